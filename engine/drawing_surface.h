@@ -1,0 +1,43 @@
+#pragma once
+// The least the curve engine needs of the window: a picture to draw on and the value of a check
+// box. The toolkit layer implements these on real widgets; tests record through them.
+
+#include <cstdint>
+
+namespace lorvane {
+
+struct Rgb {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    friend constexpr bool operator==(Rgb, Rgb) = default;
+};
+
+// Coordinates and sizes are twips as 32-bit reals, origin at the top-left corner, y downwards.
+class DrawingSurface {
+public:
+    virtual ~DrawingSurface() = default;
+
+    // Fills the whole drawing area with the background colour.
+    virtual void Clear() = 0;
+    virtual void SetPoint(float x, float y) = 0;
+    // In the pen colour.
+    virtual void Line(float x1, float y1, float x2, float y2) = 0;
+    virtual void Line(float x1, float y1, float x2, float y2, Rgb colour) = 0;
+    // The picture's own outer size, not its drawing area inside any border.
+    [[nodiscard]] virtual float Width() const = 0;
+    [[nodiscard]] virtual float Height() const = 0;
+    [[nodiscard]] virtual Rgb PenColour() const = 0;
+    virtual void SetPenColour(Rgb colour) = 0;
+    virtual void SetBackColour(Rgb colour) = 0;
+};
+
+// A check box as the engine sees it: 0 clear, 1 ticked. Reading or writing it raises nothing.
+class CheckBoxValue {
+public:
+    virtual ~CheckBoxValue() = default;
+    [[nodiscard]] virtual std::int16_t Value() const = 0;
+    virtual void SetValue(std::int16_t value) = 0;
+};
+
+} // namespace lorvane

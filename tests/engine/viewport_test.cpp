@@ -1,0 +1,200 @@
+#include "recording_surface.h"
+#include "viewport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+namespace lorvane::test {
+namespace {
+
+using Kind = Primitive::Kind;
+
+struct MapCase {
+    const char* name;
+    double zoom, x, y, sx, sy;
+};
+
+TEST(WorldToPicture, MapsCentreCornersAndZoomedEdge)
+{
+    const MapCase cases[] = {
+        {"origin is the cross centre", 1, 0, 0, 3750, 3750},
+        {"top-right corner", 1, 4, 4, 7500, 0},
+        {"bottom-left corner", 1, -4, -4, 0, 7500},
+        {"zoom 10 right edge", 10, 0.4, 0, 7500, 3750},
+    };
+    PlotState st;
+    st.ViewHalf = 4.0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        st.Zoom = c.zoom;
+        const PicturePoint p = WorldToPicture(st, 7500.0F, 7500.0F, c.x, c.y);
+        EXPECT_DOUBLE_EQ(p.sx, c.sx);
+        EXPECT_DOUBLE_EQ(p.sy, c.sy);
+    }
+}
+
+TEST(InRange, BandEdgesAreStrictAndLopsided)
+{
+    PlotState st;
+    st.ViewHalf = 4.0;
+    st.Zoom = 1.0;
+    const auto inRange = [&](double x, double y) {
+        const PicturePoint p = WorldToPicture(st, 7500.0F, 7500.0F, x, y);
+        return InRange(7500.0F, 7500.0F, p.sx, p.sy);
+    };
+    EXPECT_FALSE(inRange(20, 0));
+    EXPECT_TRUE(inRange(19.99, 0));
+    EXPECT_FALSE(inRange(-28, 0));
+    EXPECT_TRUE(inRange(-27.99, 0));
+    EXPECT_FALSE(inRange(0, -20));
+    EXPECT_TRUE(inRange(0, -19.99));
+    EXPECT_FALSE(inRange(0, 28));
+    EXPECT_TRUE(inRange(0, 27.99));
+    EXPECT_FALSE(InRange(7500.0F, 7500.0F, std::nan(""), 0.0));
+    EXPECT_FALSE(InRange(7500.0F, 7500.0F, 0.0, HUGE_VAL));
+}
+
+TEST(DrawToPicture, BothInRangeSetsCurrentPointAndJoinsThePrevious)
+{
+    EngineFixture e;
+    DrawToPicture(e.ctx, 4, 4, 0, 0);
+    ASSERT_EQ(e.picture.prims.size(), 2U);
+    const Primitive& pt = e.picture.prims[0];
+    EXPECT_EQ(pt.kind, Kind::Point);
+    EXPECT_EQ(pt.x1, 7500.0F);
+    EXPECT_EQ(pt.y1, 0.0F);
+    EXPECT_EQ(pt.colour, (Rgb{255, 255, 255}));
+    const Primitive& ln = e.picture.prims[1];
+    EXPECT_EQ(ln.kind, Kind::Line);
+    EXPECT_EQ(ln.x1, 7500.0F);
+    EXPECT_EQ(ln.y1, 0.0F);
+    EXPECT_EQ(ln.x2, 3750.0F);
+    EXPECT_EQ(ln.y2, 3750.0F);
+    EXPECT_EQ(e.state.LoopIdx, 2);
+}
+
+TEST(DrawToPicture, PreviousOutOfRangeSetsThePointWithoutALine)
+{
+    EngineFixture e;
+    DrawToPicture(e.ctx, 1, 1, 25, 0);
+    ASSERT_EQ(e.picture.prims.size(), 1U);
+    EXPECT_EQ(e.picture.prims[0].kind, Kind::Point);
+
+    // The next call starts from that point and joins it.
+    DrawToPicture(e.ctx, 2, 2, 1, 1);
+    EXPECT_EQ(e.picture.Lines().size(), 1U);
+}
+
+TEST(DrawToPicture, CurrentOutOfRangeDrawsNothing)
+{
+    EngineFixture e;
+    DrawToPicture(e.ctx, 25, 0, 1, 1);
+    EXPECT_TRUE(e.picture.prims.empty());
+}
+
+TEST(DrawToPicture, FirstPointTwiceGivesAPointAndAZeroLengthLine)
+{
+    EngineFixture e;
+    DrawToPicture(e.ctx, 1, -1, 1, -1);
+    ASSERT_EQ(e.picture.prims.size(), 2U);
+    const Primitive& ln = e.picture.prims[1];
+    EXPECT_EQ(ln.kind, Kind::Line);
+    EXPECT_EQ(ln.x1, ln.x2);
+    EXPECT_EQ(ln.y1, ln.y2);
+}
+
+TEST(DrawToPicture, LineJoiningOffDrawsOnlyPointsInThePenColour)
+{
+    EngineFixture e;
+    e.linePermit.value = 0;
+    e.picture.pen = {192, 64, 0};
+    DrawToPicture(e.ctx, 1, 1, 0, 0);
+    ASSERT_EQ(e.picture.prims.size(), 1U);
+    EXPECT_EQ(e.picture.prims[0].kind, Kind::Point);
+    EXPECT_EQ(e.picture.prims[0].colour, (Rgb{192, 64, 0}));
+}
+
+TEST(DrawToPicture, NonFinitePointsNeverReachTheSurface)
+{
+    EngineFixture e;
+    DrawToPicture(e.ctx, std::nan(""), 0, 0, 0);
+    DrawToPicture(e.ctx, 0, 0, HUGE_VAL, 0);
+    ASSERT_EQ(e.picture.prims.size(), 1U); // the finite current point of the second call
+    EXPECT_EQ(e.picture.prims[0].kind, Kind::Point);
+}
+
+TEST(DrawCenterCross, TwoYellowArmsOverThePicture)
+{
+    RecordingSurface picture;
+    picture.prims.push_back({Kind::Point, 1, 1, 1, 1, {255, 255, 255}});
+    DrawCenterCross(picture);
+    ASSERT_EQ(picture.prims.size(), 3U); // nothing cleared
+    const Primitive& h = picture.prims[1];
+    const Primitive& v = picture.prims[2];
+    constexpr Rgb yellow{255, 255, 0};
+    EXPECT_EQ(h.kind, Kind::Line);
+    EXPECT_EQ(h.colour, yellow);
+    EXPECT_EQ((std::array{h.x1, h.y1, h.x2, h.y2}),
+              (std::array{3700.0F, 3750.0F, 3800.0F, 3750.0F}));
+    EXPECT_EQ(v.colour, yellow);
+    EXPECT_EQ((std::array{v.x1, v.y1, v.x2, v.y2}),
+              (std::array{3750.0F, 3700.0F, 3750.0F, 3800.0F}));
+    EXPECT_EQ(picture.pen, (Rgb{255, 255, 255})); // the pen is left alone
+}
+
+TEST(PolarToCartesian, NegativeRadiusLandsOnTheFarSide)
+{
+    EXPECT_DOUBLE_EQ(RCos(2, 0), 2);
+    EXPECT_DOUBLE_EQ(RCos(-2, 0), -2);
+    EXPECT_NEAR(RSin(-1, 3.141592653589793 / 2), -1, 1e-15);
+}
+
+struct ReadoutCase {
+    float X, Y;
+    const char* xText;
+    const char* yText;
+};
+
+TEST(PictureToWorld, ReadoutAtZoomOne)
+{
+    const ReadoutCase cases[] = {
+        {0, 0, "-4", "4"},          {3750, 3750, "0", "0"},     {7500, 7500, "4", "-4"},
+        {1000, 3750, "-2.92", "0"}, {3700, 3750, "-0.04", "0"},
+    };
+    PlotState st;
+    st.ViewHalf = 4.0;
+    st.Zoom = 1.0;
+    for (const auto& c : cases) {
+        const WorldReadout r = PictureToWorld(st, 7500.0F, 7500.0F, c.X, c.Y);
+        EXPECT_EQ(r.xText, c.xText) << c.X;
+        EXPECT_EQ(r.yText, c.yText) << c.Y;
+    }
+    EXPECT_EQ(PictureToWorld(st, 7500.0F, 7500.0F, 1000, 0).x, -2.92F);
+}
+
+TEST(PictureToWorld, AtZoomHundredOnlyThreeValuesRemain)
+{
+    PlotState st;
+    st.ViewHalf = 4.0;
+    st.Zoom = 100.0;
+    std::set<std::string> seen;
+    for (float X = 0; X <= 7500; X += 15) {
+        const WorldReadout r = PictureToWorld(st, 7500.0F, 7500.0F, X, X);
+        seen.insert(r.xText);
+        seen.insert(r.yText);
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"-0.04", "0", "0.04"}));
+}
+
+TEST(ZoomMapping, TenthPowersOfTen)
+{
+    EXPECT_EQ(ZoomMapping(0), 1.0);
+    EXPECT_EQ(ZoomMapping(1), 1.2589254117941673);
+    EXPECT_DOUBLE_EQ(ZoomMapping(-100), 1e-10);
+    EXPECT_DOUBLE_EQ(ZoomMapping(100), 1e10);
+}
+
+} // namespace
+} // namespace lorvane::test
