@@ -1,0 +1,136 @@
+#pragma once
+// The least arithmetic a drawing needs: the same libm calls, as many, on the same arguments as the
+// tracer makes, and nothing else. The arguments are worked out beforehand into tables, so the loop
+// holds only the calls; each argument passes through an opaque barrier so the compiler can neither
+// merge cos and sin of one angle into one sincos nor share a call between two uses, which the
+// engine, calling through separate functions, does not get either.
+
+#include "oval_tracer.h"
+#include "plot_state.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace lorvane::bench {
+
+inline double Opaque(double v)
+{
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    asm volatile("" : "+x"(v));
+#else
+    benchmark::DoNotOptimize(v);
+#endif
+    return v;
+}
+
+// Angle of sweep step i, as genDraw forms it.
+inline double StepAngle(const PlotState& state, int i)
+{
+    return (i * state.PiApprox) / 180.0;
+}
+
+// genDraw(0): the denominator's cos θ (sin θ with ThetaSel -1), then cos θ and sin θ for the point.
+class ConicMathFloor {
+public:
+    explicit ConicMathFloor(const PlotState& state)
+    {
+        for (int i = 0; i < 360; ++i)
+            theta_.push_back(StepAngle(state, i));
+    }
+    [[nodiscard]] std::size_t Calls() const { return 3 * theta_.size(); }
+    void Run() const
+    {
+        double sum = 0.0;
+        for (const double t : theta_)
+            sum += std::cos(Opaque(t)) + std::cos(Opaque(t)) + std::sin(Opaque(t));
+        benchmark::DoNotOptimize(sum);
+    }
+
+private:
+    std::vector<double> theta_;
+};
+
+// genDraw(1): cos 2θ, the square root of its magnitude, then cos θ and sin θ.
+class LemniscateMathFloor {
+public:
+    explicit LemniscateMathFloor(const PlotState& state)
+    {
+        for (int i = 0; i < 360; ++i) {
+            const double t = StepAngle(state, i);
+            theta_.push_back(t);
+            twoTheta_.push_back(2.0 * t);
+            magnitude_.push_back(std::abs(std::cos(2.0 * t)));
+        }
+    }
+    [[nodiscard]] std::size_t Calls() const { return 4 * theta_.size(); }
+    void Run() const
+    {
+        double sum = 0.0;
+        for (std::size_t i = 0; i < theta_.size(); ++i)
+            sum += std::cos(Opaque(twoTheta_[i])) + std::sqrt(Opaque(magnitude_[i])) +
+                   std::cos(Opaque(theta_[i])) + std::sin(Opaque(theta_[i]));
+        benchmark::DoNotOptimize(sum);
+    }
+
+private:
+    std::vector<double> theta_;
+    std::vector<double> twoTheta_;
+    std::vector<double> magnitude_;
+};
+
+// The four oval passes: f⁴ once per pass; per point √|d|, arctan of it where the angle is taken
+// (every point when points without a real solution are permitted), then cos θ and sin θ.
+class OvalMathFloor {
+public:
+    OvalMathFloor(const PlotState& state, bool permitted) : f_(state.ParamF)
+    {
+        const double a = state.ParamA;
+        const double q = std::pow(f_, 4.0) - a * a;
+        const double f2 = f_ * f_;
+        const Boolean permit = permitted ? True : False;
+        const std::int16_t passes[4][2] = {{-1, 0}, {-1, 1}, {1, 0}, {1, 1}};
+        for (const auto& pass : passes)
+            for (double r = 0.01; r <= 10.0; r += 0.01) {
+                const double C = (r * r + q / (r * r)) / f2;
+                const double d = (1.0 + C == 0.0) ? HUGE_VAL : (1.0 - C) / (1.0 + C);
+                const double theta = pass[0] * OvalAngle(C, permit) + pass[1] * state.PiApprox;
+                points_.push_back(
+                    {std::abs(d), std::sqrt(std::abs(d)), theta, d >= 0.0 || permitted});
+            }
+    }
+    [[nodiscard]] std::size_t Calls() const
+    {
+        std::size_t n = 4;
+        for (const Point& p : points_)
+            n += p.arctan ? 4 : 3;
+        return n;
+    }
+    void Run() const
+    {
+        double sum = 0.0;
+        for (int pass = 0; pass < 4; ++pass)
+            sum += std::pow(Opaque(f_), 4.0);
+        for (const Point& p : points_) {
+            sum += std::sqrt(Opaque(p.magnitude));
+            if (p.arctan)
+                sum += std::atan(Opaque(p.root));
+            sum += std::cos(Opaque(p.theta)) + std::sin(Opaque(p.theta));
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+
+private:
+    struct Point {
+        double magnitude; // |d|
+        double root;      // √|d|
+        double theta;
+        bool arctan;
+    };
+    double f_;
+    std::vector<Point> points_;
+};
+
+} // namespace lorvane::bench
