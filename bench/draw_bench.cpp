@@ -1,0 +1,90 @@
+// Each family drawn into the window's own picture (its off-screen image, at the size the window
+// gives it), beside the same libm calls and the same points and lines drawn with one painter.
+
+#include "drawing_floor.h"
+#include "null_surface.h"
+#include "toolkit_boundary.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace lorvane::bench {
+namespace {
+
+// The real window after start-up; its picture is drawn on with a state of the benchmark's own,
+// so nothing but the picture is involved.
+struct RealPicture {
+    Form1Window window;
+    PictureWidget& picture = *window.Picture1();
+    PlotState state;
+    FixedCheckBox linePermit{1};
+    FixedCheckBox imaginaryPermit{1};
+    PlotContext ctx{state, picture, linePermit, imaginaryPermit};
+
+    explicit RealPicture(const DrawingParams& p)
+    {
+        EnvInit(state, linePermit, picture);
+        state.ParamA = p.a;
+        state.ParamF = p.f;
+        imaginaryPermit.value = p.imaginaryPermit ? 1 : 0;
+    }
+    void Draw(Family family)
+    {
+        switch (family) {
+        case Family::Conic:
+            genDraw(ctx, 0);
+            break;
+        case Family::Lemniscate:
+            genDraw(ctx, 1);
+            break;
+        case Family::Oval:
+            DrawProductOval(ctx);
+            break;
+        }
+    }
+};
+
+void Draw(benchmark::State& s, Family family)
+{
+    RealPicture p(DrawingParams{family});
+    const long before = p.picture.PointsSet();
+    p.Draw(family);
+    // The floor draws what the recorder saw; the real picture must have been handed the same.
+    const DrawingFloor check(DrawingParams{family}, p.picture.Width(), p.picture.Height(),
+                             p.picture.Image().size());
+    if (static_cast<std::size_t>(p.picture.PointsSet() - before) != check.Points()) {
+        s.SkipWithError("the picture was handed other points than the floor draws");
+        return;
+    }
+    for (auto _ : s)
+        p.Draw(family);
+}
+
+void DrawFloor(benchmark::State& s, Family family)
+{
+    Form1Window window;
+    const PictureWidget& picture = *window.Picture1();
+    DrawingFloor floor(DrawingParams{family}, picture.Width(), picture.Height(),
+                       picture.Image().size());
+    for (auto _ : s)
+        floor.Run();
+}
+
+BENCHMARK_CAPTURE(Draw, conic, Family::Conic)->Name("draw_conic")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DrawFloor, conic, Family::Conic)
+    ->Name("draw_conic/floor")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Draw, lemniscate, Family::Lemniscate)
+    ->Name("draw_lemniscate")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DrawFloor, lemniscate, Family::Lemniscate)
+    ->Name("draw_lemniscate/floor")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Draw, oval, Family::Oval)->Name("draw_oval")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DrawFloor, oval, Family::Oval)
+    ->Name("draw_oval/floor")
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace lorvane::bench
