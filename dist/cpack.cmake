@@ -7,10 +7,11 @@ set(CPACK_PACKAGE_CONTACT "The Lorvane developers <lorvane@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 # Set explicitly: left empty, CPack fills the package with its own generic template text.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Lorvane draws the focal conics, the lemniscate family and the constant-product ovals \
-from two parameters a and f, point by point, in one Qt window. The parameters are typed \
-or set with logarithmic scroll bars, a third bar zooms by powers of ten, and the world \
-coordinates under the mouse are shown as it moves.")
+"Lorvane draws the focal conics, the lemniscate family and the
+constant-product ovals from two parameters a and f, point by point, in one
+Qt window. The parameters are typed or set with logarithmic scroll bars, a
+third bar zooms by powers of ten, and the world coordinates under the mouse
+are shown as it moves.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${LORVANE_HOMEPAGE}")
 set(CPACK_STRIP_FILES ON)
 
