@@ -1,0 +1,336 @@
+#include "toolkit_boundary.h"
+
+#include "commands.h"
+#include "redraw_dispatch.h"
+
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+#include <utility>
+
+namespace lorvane {
+
+void QtMessageBox::Show(std::string_view title, std::string_view text)
+{
+    if (beforeShow)
+        beforeShow();
+    QMessageBox box(QMessageBox::NoIcon, ToQString(title), ToQString(text), QMessageBox::Ok,
+                    parent_);
+    if (presenter)
+        presenter(box);
+    else
+        box.exec();
+}
+
+namespace {
+
+TwipsScale ScreenScale()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return {96.0, 96.0};
+    return {screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY()};
+}
+
+} // namespace
+
+Form1Window::Form1Window(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      scale_(ScreenScale()), msgBox_(this)
+{
+    CreateControls();
+    form_ = std::make_unique<Form1>(Form1Controls{
+        *this,
+        *Picture1_,
+        *ZoomVSB_,
+        {vsb_[0].get(), vsb_[1].get()},
+        *VScroll3_,
+        [this] {
+            std::array<CommandButton*, 12> a{};
+            std::transform(BTN_.begin(), BTN_.end(), a.begin(), [](auto& p) { return p.get(); });
+            return a;
+        }(),
+        [this] {
+            std::array<TextBox*, 7> a{};
+            std::transform(TXT_.begin(), TXT_.end(), a.begin(), [](auto& p) { return p.get(); });
+            return a;
+        }(),
+        [this] {
+            std::array<OptionButton*, 7> a{};
+            std::transform(OPT_.begin(), OPT_.end(), a.begin(), [](auto& p) { return p.get(); });
+            return a;
+        }(),
+        *LinePermitCHK_,
+        *ImaginaryPermitCHK_,
+        [this] {
+            std::array<CheckBox*, 5> a{};
+            std::transform(chk_.begin(), chk_.end(), a.begin(), [](auto& p) { return p.get(); });
+            return a;
+        }(),
+        [this] {
+            std::array<Label*, 21> a{};
+            std::transform(LBL_.begin(), LBL_.end(), a.begin(), [](auto& p) { return p.get(); });
+            return a;
+        }(),
+        msgBox_});
+    msgBox_.beforeShow = [this] {
+        for (PanelScrollBar* bar : Bars())
+            bar->EndPress();
+        Picture1_->ShowDrawing();
+    };
+    Connect();
+
+    // The native window first, so that the frame is known where the platform knows it early.
+    winId();
+    Handle([this] { Form_load(*form_); });
+
+    // The focus opens on the first control of the tab order that can take it.
+    for (QWidget* w : tabOrder_) {
+        if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) != 0) {
+            w->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+    }
+}
+
+Form1Window::~Form1Window()
+{
+    // Children die after this body; none of their last signals may reach the panel.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
+
+void Form1Window::CreateControls()
+{
+    // Creation order is the tab order the window starts with.
+    enum class Kind { Btn, Pic, Lbl, Txt, Opt, Chk, LineChk, ImagChk, Zoom, VS3, Vsb };
+    struct Entry {
+        Kind kind;
+        int first;
+        int last;
+    };
+    static constexpr std::array<Entry, 22> order{{
+        {Kind::Btn, 0, 1},   {Kind::Pic, 0, 0},     {Kind::Btn, 2, 7},     {Kind::Lbl, 0, 4},
+        {Kind::Txt, 0, 6},   {Kind::Lbl, 5, 5},     {Kind::Opt, 0, 5},     {Kind::Lbl, 6, 7},
+        {Kind::Opt, 6, 6},   {Kind::Btn, 9, 10},    {Kind::LineChk, 0, 0}, {Kind::Btn, 8, 8},
+        {Kind::Lbl, 8, 12},  {Kind::Zoom, 0, 0},    {Kind::VS3, 0, 0},     {Kind::Vsb, 0, 1},
+        {Kind::Btn, 11, 11}, {Kind::Chk, 0, 4},     {Kind::Lbl, 15, 15},   {Kind::Lbl, 13, 14},
+        {Kind::Lbl, 16, 20}, {Kind::ImagChk, 0, 0},
+    }};
+
+    const auto scrollBar = [this] {
+        auto* bar = new PanelScrollBar(this);
+        tabOrder_.push_back(bar);
+        return std::make_unique<QtScrollBar>(bar, scale_);
+    };
+    for (const Entry& e : order) {
+        for (int i = e.first; i <= e.last; ++i) {
+            const auto at = Index(i);
+            switch (e.kind) {
+            case Kind::Btn: {
+                auto* w = new QPushButton(this);
+                BTN_[at] = std::make_unique<QtCommandButton>(w, scale_);
+                tabOrder_.push_back(w);
+                break;
+            }
+            case Kind::Pic:
+                Picture1_ = new PictureWidget(scale_, this);
+                tabOrder_.push_back(Picture1_);
+                break;
+            case Kind::Lbl: {
+                auto* w = new QLabel(this);
+                LBL_[at] = std::make_unique<QtLabel>(w, scale_);
+                tabOrder_.push_back(w);
+                break;
+            }
+            case Kind::Txt: {
+                auto* w = new QLineEdit(this);
+                TXT_[at] = std::make_unique<QtTextBox>(w, scale_);
+                tabOrder_.push_back(w);
+                break;
+            }
+            case Kind::Opt: {
+                auto* w = new QRadioButton(this);
+                OPT_[at] = std::make_unique<QtOptionButton>(w, scale_);
+                tabOrder_.push_back(w);
+                break;
+            }
+            case Kind::Chk: {
+                auto* w = new QCheckBox(this);
+                chk_[at] = std::make_unique<QtCheckBox>(w, scale_);
+                tabOrder_.push_back(w);
+                break;
+            }
+            case Kind::LineChk:
+            case Kind::ImagChk: {
+                auto* w = new QCheckBox(this);
+                (e.kind == Kind::LineChk ? LinePermitCHK_ : ImaginaryPermitCHK_) =
+                    std::make_unique<QtCheckBox>(w, scale_);
+                tabOrder_.push_back(w);
+                break;
+            }
+            case Kind::Zoom:
+                ZoomVSB_ = scrollBar();
+                break;
+            case Kind::VS3:
+                VScroll3_ = scrollBar();
+                break;
+            case Kind::Vsb:
+                vsb_[at] = scrollBar();
+                break;
+            }
+        }
+    }
+    for (auto& option : OPT_)
+        option->Native()->installEventFilter(this);
+    // Labels are painted on the window itself, beneath every control.
+    for (auto& label : LBL_)
+        label->Native()->lower();
+    ApplyTabOrder();
+}
+
+void Form1Window::Connect()
+{
+    for (std::size_t i = 0; i < BTN_.size(); ++i) {
+        const auto index = static_cast<std::int16_t>(i);
+        connect(BTN_[i]->Native(), &QPushButton::clicked, this,
+                [this, index] { Handle([this, index] { BTN_Click(*form_, index); }); });
+    }
+    for (std::size_t i = 0; i < OPT_.size(); ++i) {
+        const auto index = static_cast<std::int16_t>(i);
+        connect(OPT_[i]->Native(), &QRadioButton::toggled, this, [this, index](bool selected) {
+            if (selected)
+                Handle([this, index] { OPT_Click(*form_, index); });
+        });
+    }
+    for (std::size_t i = 0; i < vsb_.size(); ++i) {
+        const auto index = static_cast<std::int16_t>(i);
+        connect(vsb_[i]->Native(), &QScrollBar::valueChanged, this,
+                [this, index] { Handle([this, index] { vsb_change(*form_, index); }); });
+    }
+    connect(ZoomVSB_->Native(), &QScrollBar::valueChanged, this,
+            [this] { Handle([this] { zoomvsb_change(*form_); }); });
+    Picture1_->mouseMoved = [this](std::int16_t Key, std::int16_t Shift, float X, float Y) {
+        Handle([&] { Picture1_MouseMove(*form_, Key, Shift, X, Y); });
+    };
+}
+
+template <class F> void Form1Window::Handle(F&& handler)
+{
+    ++handlerDepth_;
+    std::forward<F>(handler)();
+    if (--handlerDepth_ == 0)
+        Picture1_->ShowDrawing();
+}
+
+std::vector<PanelScrollBar*> Form1Window::Bars() const
+{
+    return {ZoomVSB_->Native(), vsb_[0]->Native(), vsb_[1]->Native(), VScroll3_->Native()};
+}
+
+QSize Form1Window::FrameExtra() const
+{
+    return frameGeometry().size() - geometry().size();
+}
+
+void Form1Window::SetOuterWidth(double twips)
+{
+    outerAsked_.setWidth(scale_.PixelsX(twips));
+    FitOuterSize();
+}
+
+void Form1Window::SetOuterHeight(double twips)
+{
+    outerAsked_.setHeight(scale_.PixelsY(twips));
+    FitOuterSize();
+}
+
+void Form1Window::FitOuterSize()
+{
+    fittedFrame_ = FrameExtra();
+    resize(outerAsked_.width() > 0 ? outerAsked_.width() - fittedFrame_.width() : width(),
+           outerAsked_.height() > 0 ? outerAsked_.height() - fittedFrame_.height() : height());
+}
+
+double Form1Window::OuterWidth() const
+{
+    return scale_.TwipsX(frameGeometry().width());
+}
+
+double Form1Window::OuterHeight() const
+{
+    return scale_.TwipsY(frameGeometry().height());
+}
+
+bool Form1Window::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    // Some window managers add the frame only once the window is shown: the outer size asked
+    // for still holds, as long as nobody has resized the window since.
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Move) &&
+        FrameExtra() != fittedFrame_ && size() == outerAsked_ - fittedFrame_)
+        FitOuterSize();
+    return handled;
+}
+
+bool Form1Window::eventFilter(QObject* watched, QEvent* event)
+{
+    // The option group is one tab stop, and Tab lands on its selected button.
+    if (event->type() == QEvent::FocusIn) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        auto* option = qobject_cast<QRadioButton*>(watched);
+        if (option != nullptr && !option->isChecked() &&
+            (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
+            for (auto& other : OPT_) {
+                if (other->Native()->isChecked()) {
+                    other->Native()->setFocus(reason);
+                    break;
+                }
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form1Window::SetTitle(std::string_view title)
+{
+    setWindowTitle(ToQString(title));
+}
+
+void Form1Window::SetTabIndex(Control& control, std::int16_t position)
+{
+    const auto* qtControl = dynamic_cast<const QtWidgetControl*>(&control);
+    if (qtControl == nullptr)
+        return;
+    QWidget* widget = qtControl->Widget();
+    const auto found = std::find(tabOrder_.begin(), tabOrder_.end(), widget);
+    if (found == tabOrder_.end())
+        return;
+    tabOrder_.erase(found);
+    const auto at =
+        std::min(static_cast<std::size_t>(std::max<std::int16_t>(position, 0)), tabOrder_.size());
+    tabOrder_.insert(tabOrder_.begin() + static_cast<std::ptrdiff_t>(at), widget);
+    ApplyTabOrder();
+}
+
+void Form1Window::ApplyTabOrder()
+{
+    for (std::size_t i = 1; i < tabOrder_.size(); ++i)
+        QWidget::setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
+}
+
+void Form1Window::Close()
+{
+    close();
+}
+
+void Form1Window::SetMessagePresenter(std::function<void(QMessageBox&)> presenter)
+{
+    msgBox_.presenter = std::move(presenter);
+}
+
+} // namespace lorvane

@@ -1,0 +1,102 @@
+#pragma once
+// Form1 on Qt Widgets: creates every control, hands them to the panel, and turns Qt's signals
+// into the panel's handlers. The only place that knows both.
+
+#include "controls.h"
+#include "toolkit_boundary_controls.h"
+#include "toolkit_boundary_picture.h"
+#include "toolkit_boundary_twips.h"
+
+#include <QMessageBox>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace lorvane {
+
+// The validation message on a real QMessageBox. Tests may answer it through the presenter.
+class QtMessageBox final : public MessageBox {
+public:
+    explicit QtMessageBox(QWidget* parent) : parent_(parent) {}
+    void Show(std::string_view title, std::string_view text) override;
+
+    // Runs before the box opens: the window stops its bars and shows what is drawn so far.
+    std::function<void()> beforeShow;
+    // Shows the box and returns when it is closed; exec() unless a test answers it.
+    std::function<void(QMessageBox&)> presenter;
+
+private:
+    QWidget* parent_;
+};
+
+class Form1Window final : public QWidget, public Window {
+public:
+    // Creates the controls and runs the load handler; the window is not shown yet.
+    explicit Form1Window(QWidget* parent = nullptr);
+    ~Form1Window() override;
+
+    void SetOuterWidth(double twips) override;
+    void SetOuterHeight(double twips) override;
+    [[nodiscard]] double OuterWidth() const override;
+    [[nodiscard]] double OuterHeight() const override;
+    void SetTitle(std::string_view title) override;
+    void SetTabIndex(Control& control, std::int16_t position) override;
+    void Close() override;
+
+    // The widgets as the user sees them, for tests and the screenshot.
+    [[nodiscard]] QPushButton* BTN(int index) const { return BTN_[Index(index)]->Native(); }
+    [[nodiscard]] QLineEdit* TXT(int index) const { return TXT_[Index(index)]->Native(); }
+    [[nodiscard]] QLabel* LBL(int index) const { return LBL_[Index(index)]->Native(); }
+    [[nodiscard]] QRadioButton* OPT(int index) const { return OPT_[Index(index)]->Native(); }
+    [[nodiscard]] QCheckBox* chk(int index) const { return chk_[Index(index)]->Native(); }
+    [[nodiscard]] PanelScrollBar* vsb(int index) const { return vsb_[Index(index)]->Native(); }
+    [[nodiscard]] PanelScrollBar* ZoomVSB() const { return ZoomVSB_->Native(); }
+    [[nodiscard]] PanelScrollBar* VScroll3() const { return VScroll3_->Native(); }
+    [[nodiscard]] QCheckBox* LinePermitCHK() const { return LinePermitCHK_->Native(); }
+    [[nodiscard]] QCheckBox* ImaginaryPermitCHK() const { return ImaginaryPermitCHK_->Native(); }
+    [[nodiscard]] PictureWidget* Picture1() const { return Picture1_; }
+    [[nodiscard]] const PlotState& State() const { return form_->state; }
+    [[nodiscard]] const TwipsScale& Scale() const { return scale_; }
+    void SetMessagePresenter(std::function<void(QMessageBox&)> presenter);
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    static std::size_t Index(int index) { return static_cast<std::size_t>(index); }
+    void CreateControls();
+    void Connect();
+    // Runs one handler; when the outermost one ends, the picture is repainted once.
+    template <class F> void Handle(F&& handler);
+    void FitOuterSize();
+    [[nodiscard]] QSize FrameExtra() const;
+    void ApplyTabOrder();
+    [[nodiscard]] std::vector<PanelScrollBar*> Bars() const;
+
+    TwipsScale scale_;
+    PictureWidget* Picture1_ = nullptr; // owned by the window, as every widget
+    std::array<std::unique_ptr<QtCommandButton>, 12> BTN_;
+    std::array<std::unique_ptr<QtTextBox>, 7> TXT_;
+    std::array<std::unique_ptr<QtLabel>, 21> LBL_;
+    std::array<std::unique_ptr<QtOptionButton>, 7> OPT_;
+    std::array<std::unique_ptr<QtCheckBox>, 5> chk_;
+    std::unique_ptr<QtCheckBox> LinePermitCHK_;
+    std::unique_ptr<QtCheckBox> ImaginaryPermitCHK_;
+    std::unique_ptr<QtScrollBar> ZoomVSB_;
+    std::unique_ptr<QtScrollBar> VScroll3_;
+    std::array<std::unique_ptr<QtScrollBar>, 2> vsb_;
+    QtMessageBox msgBox_;
+    std::unique_ptr<Form1> form_;
+
+    std::vector<QWidget*> tabOrder_;
+    int handlerDepth_ = 0;
+    // The outer size asked for, in pixels, and the frame it was fitted to.
+    QSize outerAsked_;
+    QSize fittedFrame_;
+};
+
+} // namespace lorvane

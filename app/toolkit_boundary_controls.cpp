@@ -1,0 +1,66 @@
+#include "toolkit_boundary_controls.h"
+
+#include <QMouseEvent>
+#include <QPalette>
+#include <QStyleOptionSlider>
+
+namespace lorvane {
+
+QString ToQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QtLabel::QtLabel(QLabel* widget, const TwipsScale& scale) : QtControl(widget, scale)
+{
+    widget_->setAutoFillBackground(true);
+}
+
+void QtLabel::SetBackColour(Rgb colour)
+{
+    QPalette palette = widget_->palette();
+    palette.setColor(QPalette::Window, QColor(colour.red, colour.green, colour.blue));
+    widget_->setPalette(palette);
+}
+
+void QtLabel::SetFontSize(std::int16_t points)
+{
+    QFont font = widget_->font();
+    font.setPointSize(points);
+    widget_->setFont(font);
+}
+
+PanelScrollBar::PanelScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent)
+{
+    setTracking(false);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void PanelScrollBar::EndPress()
+{
+    setRepeatAction(SliderNoAction);
+    if (isSliderDown())
+        return;
+    // Resets the pressed arrow or trough, so the bar neither repeats nor stays drawn pressed.
+    const QPointF inside(width() / 2.0, height() / 2.0);
+    QMouseEvent release(QEvent::MouseButtonRelease, inside, mapToGlobal(inside), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    mouseReleaseEvent(&release);
+}
+
+QRect PanelScrollBar::PartRect(QStyle::SubControl part) const
+{
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_ScrollBar, &option, part, this);
+}
+
+void QtScrollBar::SetValue(std::int16_t value)
+{
+    // setValue alone would notify again while a dragged thumb stands elsewhere.
+    if (widget_->value() == value)
+        return;
+    widget_->setValue(value);
+}
+
+} // namespace lorvane

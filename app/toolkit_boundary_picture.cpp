@@ -1,0 +1,145 @@
+#include "toolkit_boundary_picture.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPen>
+
+#include <cmath>
+
+namespace lorvane {
+
+namespace {
+
+QColor ToQColor(Rgb c)
+{
+    return {c.red, c.green, c.blue};
+}
+
+std::int16_t ButtonBits(Qt::MouseButtons buttons)
+{
+    int bits = 0;
+    if (buttons & Qt::LeftButton)
+        bits |= 1;
+    if (buttons & Qt::RightButton)
+        bits |= 2;
+    if (buttons & Qt::MiddleButton)
+        bits |= 4;
+    return static_cast<std::int16_t>(bits);
+}
+
+std::int16_t ShiftBits(Qt::KeyboardModifiers modifiers)
+{
+    int bits = 0;
+    if (modifiers & Qt::ShiftModifier)
+        bits |= 1;
+    if (modifiers & Qt::ControlModifier)
+        bits |= 2;
+    if (modifiers & Qt::AltModifier)
+        bits |= 4;
+    return static_cast<std::int16_t>(bits);
+}
+
+} // namespace
+
+PictureWidget::PictureWidget(const TwipsScale& scale, QWidget* parent)
+    : QWidget(parent), scale_(scale)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void PictureWidget::Move(std::int16_t left, std::int16_t top, std::int16_t width,
+                         std::int16_t height)
+{
+    setGeometry(scale_.Pixels(left, top, width, height));
+    widthTwips_ = width;
+    heightTwips_ = height;
+
+    const qreal ratio = devicePixelRatioF();
+    const QSize device(static_cast<int>(std::lround(this->width() * ratio)),
+                       static_cast<int>(std::lround(this->height() * ratio)));
+    if (device == image_.size())
+        return;
+    // A new size keeps what was drawn, cut at the new edges.
+    QImage resized(device, QImage::Format_RGB32);
+    resized.fill(ToQColor(back_));
+    if (!image_.isNull()) {
+        QPainter painter(&resized);
+        painter.drawImage(0, 0, image_);
+    }
+    image_ = resized;
+    dirty_ = true;
+}
+
+QPointF PictureWidget::Device(float x, float y) const
+{
+    const double sx = widthTwips_ > 0.0F ? image_.width() / static_cast<double>(widthTwips_) : 0.0;
+    const double sy =
+        heightTwips_ > 0.0F ? image_.height() / static_cast<double>(heightTwips_) : 0.0;
+    return {static_cast<double>(x) * sx, static_cast<double>(y) * sy};
+}
+
+void PictureWidget::Clear()
+{
+    image_.fill(ToQColor(back_));
+    dirty_ = true;
+}
+
+void PictureWidget::SetPoint(float x, float y)
+{
+    ++pointsSet_;
+    const QPointF p = Device(x, y);
+    const double px = std::floor(p.x());
+    const double py = std::floor(p.y());
+    if (px < 0 || py < 0 || px >= image_.width() || py >= image_.height())
+        return;
+    image_.setPixelColor(static_cast<int>(px), static_cast<int>(py), ToQColor(pen_));
+    dirty_ = true;
+}
+
+void PictureWidget::Line(float x1, float y1, float x2, float y2)
+{
+    Line(x1, y1, x2, y2, pen_);
+}
+
+void PictureWidget::Line(float x1, float y1, float x2, float y2, Rgb colour)
+{
+    if (image_.isNull())
+        return;
+    QPainter painter(&image_);
+    QPen pen(ToQColor(colour));
+    pen.setWidth(1);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.drawLine(QLineF(Device(x1, y1), Device(x2, y2)));
+    dirty_ = true;
+}
+
+void PictureWidget::ShowDrawing()
+{
+    if (!dirty_)
+        return;
+    dirty_ = false;
+    update();
+}
+
+void PictureWidget::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    // The image has device pixels; the target rectangle is in logical ones.
+    painter.drawImage(QRectF(rect()), image_, QRectF(image_.rect()));
+}
+
+void PictureWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!mouseMoved || width() <= 0 || height() <= 0)
+        return;
+    const QPointF pos = event->position();
+    const auto X = static_cast<float>(pos.x() * widthTwips_ / width());
+    const auto Y = static_cast<float>(pos.y() * heightTwips_ / height());
+    mouseMoved(ButtonBits(event->buttons()), ShiftBits(event->modifiers()), X, Y);
+}
+
+} // namespace lorvane

@@ -1,0 +1,61 @@
+#pragma once
+// Picture1: an off-screen image at the screen's device pixel ratio, drawn in twips and shown by
+// paintEvent. Drawing only marks the image; the window asks for one repaint per handler.
+
+#include "controls.h"
+#include "toolkit_boundary_twips.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+
+namespace lorvane {
+
+class PictureWidget final : public QWidget, public PictureBox {
+public:
+    PictureWidget(const TwipsScale& scale, QWidget* parent);
+
+    void Move(std::int16_t left, std::int16_t top, std::int16_t width,
+              std::int16_t height) override;
+    void SetVisible(bool visible) override { setVisible(visible); }
+
+    void Clear() override;
+    void SetPoint(float x, float y) override;
+    void Line(float x1, float y1, float x2, float y2) override;
+    void Line(float x1, float y1, float x2, float y2, Rgb colour) override;
+    [[nodiscard]] float Width() const override { return widthTwips_; }
+    [[nodiscard]] float Height() const override { return heightTwips_; }
+    [[nodiscard]] Rgb PenColour() const override { return pen_; }
+    void SetPenColour(Rgb colour) override { pen_ = colour; }
+    void SetBackColour(Rgb colour) override { back_ = colour; }
+
+    // Schedules one repaint if anything was drawn since the last one.
+    void ShowDrawing();
+
+    // Pointer position in twips, buttons and shift state as 1/2/4 bit sets.
+    std::function<void(std::int16_t Key, std::int16_t Shift, float X, float Y)> mouseMoved;
+
+    // What the picture holds, in device pixels; and how many points were set since creation.
+    [[nodiscard]] const QImage& Image() const { return image_; }
+    [[nodiscard]] long PointsSet() const { return pointsSet_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    [[nodiscard]] QPointF Device(float x, float y) const;
+
+    const TwipsScale& scale_;
+    QImage image_;
+    float widthTwips_ = 0.0F;
+    float heightTwips_ = 0.0F;
+    Rgb pen_;
+    Rgb back_;
+    bool dirty_ = false;
+    long pointsSet_ = 0;
+};
+
+} // namespace lorvane

@@ -1,0 +1,55 @@
+// Closing the window, by its button, its access key or the title bar, ends the program.
+
+#include "gui_fixture.h"
+
+#include <QTimer>
+
+using namespace lorvane;
+using namespace lorvane::test;
+
+class ExitTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void closingEndsTheEventLoop_data();
+    void closingEndsTheEventLoop();
+};
+
+void ExitTest::closingEndsTheEventLoop_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::newRow("Exit button") << 0;
+    QTest::newRow("Alt+X") << 1;
+    QTest::newRow("title bar") << 2;
+}
+
+void ExitTest::closingEndsTheEventLoop()
+{
+    QFETCH(int, how);
+    Gui gui;
+    Form1Window& w = gui.w();
+    QTimer::singleShot(0, &w, [&w, how] {
+        switch (how) {
+        case 0:
+            QTest::mouseClick(w.BTN(7), Qt::LeftButton);
+            break;
+        case 1:
+            QTest::keyClick(w.TXT(0), Qt::Key_X, Qt::AltModifier);
+            break;
+        default:
+            w.windowHandle()->close();
+            break;
+        }
+    });
+    // Only a guard against a hang: a program that does not end fails with 1.
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, [] { QApplication::exit(1); });
+    guard.start(30000);
+
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!w.isVisible());
+}
+
+QTEST_MAIN(ExitTest)
+#include "exit_test.moc"

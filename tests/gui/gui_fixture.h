@@ -1,0 +1,152 @@
+#pragma once
+// The real window, shown headless, with the validation message answered by the test.
+
+#include "conic_tracer.h"
+#include "oval_tracer.h"
+#include "toolkit_boundary.h"
+#include "viewport.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lorvane::test {
+
+// A window as the user finds it after start-up: shown, active, focus where it opens.
+struct Gui {
+    Gui()
+    {
+        window = std::make_unique<Form1Window>();
+        window->SetMessagePresenter([this](QMessageBox& box) {
+            messages.push_back(box.text());
+            if (onMessage)
+                onMessage(box);
+        });
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            qFatal("the window did not become active");
+    }
+
+    Form1Window& w() { return *window; }
+
+    // Types into a text box as the user does: select all, type, leave the focus there.
+    void Type(int txt, const QString& text)
+    {
+        QLineEdit* box = window->TXT(txt);
+        box->setFocus();
+        box->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(box, Qt::Key_Delete);
+        else
+            QTest::keyClicks(box, text);
+    }
+
+    void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+    // One click on an arrow (down = towards the bottom end, larger positions) or the trough.
+    void ClickPart(PanelScrollBar* bar, QStyle::SubControl part)
+    {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->PartRect(part).center());
+    }
+    void StepDown(PanelScrollBar* bar) { ClickPart(bar, QStyle::SC_ScrollBarAddLine); }
+    void StepUp(PanelScrollBar* bar) { ClickPart(bar, QStyle::SC_ScrollBarSubLine); }
+
+    [[nodiscard]] QString Text(int txt) const { return window->TXT(txt)->text(); }
+    [[nodiscard]] QString Caption(int lbl) const { return window->LBL(lbl)->text(); }
+    [[nodiscard]] long Points() const { return window->Picture1()->PointsSet(); }
+    [[nodiscard]] QImage Picture() const { return window->Picture1()->Image(); }
+
+    std::unique_ptr<Form1Window> window;
+    std::vector<QString> messages;
+    std::function<void(QMessageBox&)> onMessage;
+};
+
+inline int CountColour(const QImage& image, QColor colour)
+{
+    int n = 0;
+    const QRgb want = colour.rgb();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == want)
+                ++n;
+    return n;
+}
+
+inline int CountNotBlack(const QImage& image)
+{
+    return image.width() * image.height() - CountColour(image, Qt::black);
+}
+
+class FixedCheck final : public CheckBoxValue {
+public:
+    explicit FixedCheck(std::int16_t v) : value(v) {}
+    [[nodiscard]] std::int16_t Value() const override { return value; }
+    void SetValue(std::int16_t v) override { value = v; }
+    std::int16_t value;
+};
+
+// What the picture of `window` would hold after a clear, the centre cross and `draw`, drawn by
+// the engine on a picture of the same size outside the window, with the window's zoom.
+inline QImage Reference(const Form1Window& window, Rgb pen,
+                        const std::function<void(PlotContext&)>& draw, std::int16_t linePermit = 1,
+                        std::int16_t imaginaryPermit = 0)
+{
+    PictureWidget picture(window.Scale(), nullptr);
+    picture.SetBackColour({0, 0, 0});
+    picture.SetPenColour(pen);
+    const PlotState& live = window.State();
+    picture.Move(0, 0, live.PlotSide, live.PlotSide);
+    picture.Clear();
+    PlotState state = live;
+    FixedCheck lines(linePermit);
+    FixedCheck imaginary(imaginaryPermit);
+    PlotContext ctx{state, picture, lines, imaginary};
+    DrawCenterCross(picture);
+    draw(ctx);
+    return picture.Image();
+}
+
+inline std::function<void(PlotContext&)> Conic(double a, double f)
+{
+    return [a, f](PlotContext& ctx) {
+        ctx.state.ParamA = a;
+        ctx.state.ParamF = f;
+        genDraw(ctx, 0);
+    };
+}
+
+inline std::function<void(PlotContext&)> ProductOval(double a, double f)
+{
+    return [a, f](PlotContext& ctx) {
+        ctx.state.ParamA = a;
+        ctx.state.ParamF = f;
+        DrawProductOval(ctx);
+    };
+}
+
+inline void Lemniscate(PlotContext& ctx)
+{
+    genDraw(ctx, 1);
+}
+
+inline void Nothing(PlotContext& /*ctx*/)
+{
+}
+
+inline QImage ReferenceConic(const Form1Window& window, double a, double f,
+                             Rgb pen = {255, 255, 255})
+{
+    return Reference(window, pen, Conic(a, f));
+}
+
+inline constexpr Rgb White{255, 255, 255};
+
+} // namespace lorvane::test

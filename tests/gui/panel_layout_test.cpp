@@ -1,0 +1,347 @@
+// The window after start-up: every control's place on the grid, captions, colours, visibility,
+// stacking, the window's own size and the tab order.
+
+#include "gui_fixture.h"
+#include "panel_layout.h"
+
+#include <QRegularExpression>
+
+using namespace lorvane;
+using namespace lorvane::test;
+
+namespace {
+
+// "BTN(2)", "Picture1", ... as the user's window holds them.
+QWidget* Named(Form1Window& w, const QString& name)
+{
+    static const QRegularExpression indexed(R"(^(\w+)\((\d+)\)$)");
+    const auto m = indexed.match(name);
+    if (m.hasMatch()) {
+        const QString kind = m.captured(1);
+        const int i = m.captured(2).toInt();
+        if (kind == "BTN")
+            return w.BTN(i);
+        if (kind == "TXT")
+            return w.TXT(i);
+        if (kind == "LBL")
+            return w.LBL(i);
+        if (kind == "OPT")
+            return w.OPT(i);
+        if (kind == "chk")
+            return w.chk(i);
+        if (kind == "vsb")
+            return w.vsb(i);
+    }
+    if (name == "Picture1")
+        return w.Picture1();
+    if (name == "ZoomVSB")
+        return w.ZoomVSB();
+    if (name == "VScroll3")
+        return w.VScroll3();
+    if (name == "LinePermitCHK")
+        return w.LinePermitCHK();
+    if (name == "ImaginaryPermitCHK")
+        return w.ImaginaryPermitCHK();
+    qFatal("no control %s", qPrintable(name));
+}
+
+class RecordedPlace final : public Control {
+public:
+    void Move(std::int16_t l, std::int16_t t, std::int16_t w, std::int16_t h) override
+    {
+        left = l;
+        top = t;
+        width = w;
+        height = h;
+    }
+    void SetVisible(bool) override {}
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+} // namespace
+
+class PanelLayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void gridUnitsFollowTheReportedWindowSize();
+    void gridRuleWithNominalUnits();
+    void controlPlaces_data();
+    void controlPlaces();
+    void captionsAfterStartUp_data();
+    void captionsAfterStartUp();
+    void hiddenControlsStayHidden();
+    void labelsAreOpaqueCentredAndBeneathEveryControl();
+    void scrollBarRanges();
+    void tabOrderAndFocusAtOpen();
+};
+
+void PanelLayoutTest::gridUnitsFollowTheReportedWindowSize()
+{
+    Gui gui;
+    Form1Window& w = gui.w();
+    QCOMPARE(w.windowTitle(), QString("Lorvane001"));
+    QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+
+    // Outer size, frame included, to the nearest pixel of 12800 × 8000 twips.
+    const TwipsScale& s = w.Scale();
+    QCOMPARE(w.frameGeometry().width(), s.PixelsX(12800));
+    QCOMPARE(w.frameGeometry().height(), s.PixelsY(8000));
+
+    const PlotState& st = w.State();
+    QCOMPARE(st.PlotSide, RoundInt16(w.OuterHeight() - 500));
+    QCOMPARE(st.ColUnit, RoundInt16(w.OuterWidth() / 60));
+    QCOMPARE(st.RowUnit, RoundInt16(st.PlotSide / 30.0));
+    QCOMPARE(st.ColUnit, std::int16_t{213});
+    QCOMPARE(st.RowUnit, std::int16_t{250});
+
+    // The picture is square, at the top-left corner, beside the panel.
+    QCOMPARE(w.Picture1()->geometry(), s.Pixels(0, 0, st.PlotSide, st.PlotSide));
+    QCOMPARE(w.Picture1()->Width(), static_cast<float>(st.PlotSide));
+    QCOMPARE(w.ZoomVSB()->geometry().left(), w.Picture1()->geometry().right() + 1);
+}
+
+void PanelLayoutTest::gridRuleWithNominalUnits()
+{
+    PlotState st;
+    st.PlotSide = 7500;
+    st.ColUnit = 213;
+    st.RowUnit = 250;
+    RecordedPlace button;
+    PlaceOnGrid(st, button, 2, 16, 18, 1);
+    QCOMPARE(button.left, 7926);
+    QCOMPARE(button.top, 4000);
+    QCOMPARE(button.width, 3834);
+    QCOMPARE(button.height, 250);
+
+    RecordedPlace bar;
+    PlaceOnGrid(st, bar, 22, 0, 2, 30);
+    QCOMPARE(bar.left + bar.width, 12612);
+    QCOMPARE(bar.top + bar.height, 7500);
+}
+
+void PanelLayoutTest::controlPlaces_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+
+    const auto add = [](const char* name, int c, int r, int w, int h) {
+        QTest::newRow(name) << QString(name) << c << r << w << h;
+    };
+    add("BTN(0)", 2, 14, 2, 1);
+    add("BTN(1)", 8, 14, 2, 1);
+    add("BTN(2)", 2, 16, 18, 1);
+    add("BTN(3)", 14, 14, 6, 1);
+    add("BTN(4)", 6, 27, 6, 1);
+    add("BTN(5)", 12, 27, 8, 1);
+    add("BTN(6)", 2, 29, 18, 1);
+    add("BTN(7)", 10, 0, 10, 3);
+    add("BTN(10)", 10, 3, 10, 3);
+    add("BTN(11)", 2, 23, 18, 1);
+    add("TXT(0)", 12, 7, 8, 1);
+    add("TXT(1)", 12, 8, 8, 1);
+    add("TXT(4)", 2, 7, 6, 1);
+    add("TXT(5)", 2, 8, 6, 1);
+    add("LBL(0)", 4, 10, 14, 1);
+    add("LBL(1)", 2, 12, 2, 1);
+    add("LBL(2)", 4, 12, 16, 1);
+    add("LBL(3)", 2, 13, 18, 1);
+    add("LBL(4)", 4, 14, 4, 1);
+    add("LBL(5)", 10, 14, 4, 1);
+    add("LBL(6)", 4, 25, 14, 1);
+    add("LBL(7)", 2, 27, 4, 1);
+    add("LBL(10)", 10, 6, 10, 1);
+    add("LBL(11)", 8, 7, 2, 1);
+    add("LBL(12)", 8, 8, 2, 1);
+    add("LBL(13)", 4, 18, 14, 1);
+    add("LBL(14)", 2, 20, 18, 1);
+    add("LBL(15)", 2, 21, 18, 1);
+    add("LBL(16)", 2, 23, 18, 1);
+    add("LBL(19)", 10, 7, 2, 1);
+    add("LBL(20)", 10, 8, 2, 1);
+    for (int i = 0; i <= 6; ++i)
+        QTest::newRow(qPrintable(QString("OPT(%1)").arg(i)))
+            << QString("OPT(%1)").arg(i) << 4 << i << 6 << 1;
+    add("LinePermitCHK", 2, 9, 12, 1);
+    add("ImaginaryPermitCHK", 2, 19, 12, 1);
+    add("chk(0)", 2, 10, 1, 1);
+    add("chk(1)", 2, 25, 1, 1);
+    add("chk(4)", 2, 18, 1, 1);
+    add("ZoomVSB", 0, 0, 2, 30);
+    add("vsb(0)", 20, 0, 2, 30);
+    add("vsb(1)", 22, 0, 2, 30);
+}
+
+void PanelLayoutTest::controlPlaces()
+{
+    QFETCH(QString, control);
+    QFETCH(int, column);
+    QFETCH(int, row);
+    QFETCH(int, width);
+    QFETCH(int, height);
+
+    Gui gui;
+    const PlotState& st = gui.w().State();
+    const auto twips = [](int v) { return static_cast<std::int16_t>(v); };
+    const QRect expected =
+        gui.w().Scale().Pixels(twips(st.PlotSide + column * st.ColUnit), twips(row * st.RowUnit),
+                               twips(width * st.ColUnit), twips(height * st.RowUnit));
+    QWidget* widget = Named(gui.w(), control);
+    QCOMPARE(widget->geometry(), expected);
+    QVERIFY(widget->isVisible());
+}
+
+void PanelLayoutTest::captionsAfterStartUp_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("caption");
+    const auto add = [](const char* name, const char* caption) {
+        QTest::newRow(name) << QString(name) << QString(caption);
+    };
+    add("BTN(0)", "+");
+    add("BTN(1)", "+");
+    add("BTN(2)", "go oval/twin &o");
+    add("BTN(3)", "COS theta");
+    add("BTN(4)", "1/");
+    add("BTN(5)", "COS 2theta");
+    add("BTN(6)", "go reminis &R");
+    add("BTN(7)", "Exit &X");
+    add("BTN(10)", "Clear &L");
+    add("BTN(11)", "go lorvane &C");
+    add("LBL(0)", "oval and twin curves");
+    add("LBL(1)", "r =");
+    add("LBL(2)", "a^2-f^2");
+    add("LBL(3)", "--------------------------");
+    add("LBL(4)", "a");
+    add("LBL(5)", "f");
+    add("LBL(6)", "twin and remnis");
+    add("LBL(7)", "r^2  =");
+    add("LBL(10)", "Now_Color");
+    add("LBL(11)", "X");
+    add("LBL(12)", "Y");
+    add("LBL(13)", "lorvane ");
+    add("LBL(14)", "(x^2+y^2)^2-2f^2(x^2-y^2)+f^4-a^2=0");
+    add("LBL(15)", "f^2*cos 2theta=r^2 + (f^4-a^2)/r^2");
+    add("LBL(16)", "f^4-a^2");
+    add("LBL(19)", "a");
+    add("LBL(20)", "f");
+    add("OPT(0)", "red");
+    add("OPT(1)", "yellow");
+    add("OPT(2)", "blue");
+    add("OPT(3)", "green");
+    add("OPT(4)", "purple");
+    add("OPT(5)", "orange");
+    add("OPT(6)", "white");
+    add("LinePermitCHK", "GraphLinePermission");
+    add("ImaginaryPermitCHK", "Imaginary Permission");
+    add("chk(0)", "");
+}
+
+void PanelLayoutTest::captionsAfterStartUp()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, caption);
+    Gui gui;
+    QWidget* widget = Named(gui.w(), control);
+    QString text;
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        text = button->text();
+    else if (auto* label = qobject_cast<QLabel*>(widget))
+        text = label->text();
+    QCOMPARE(text, caption);
+    QCOMPARE(gui.w().LBL(3)->text().size(), 26);
+}
+
+void PanelLayoutTest::hiddenControlsStayHidden()
+{
+    Gui gui;
+    const QStringList hidden{"VScroll3", "BTN(8)", "BTN(9)", "TXT(2)", "TXT(3)",  "TXT(6)",
+                             "chk(2)",   "chk(3)", "LBL(8)", "LBL(9)", "LBL(17)", "LBL(18)"};
+    for (const QString& name : hidden)
+        QVERIFY2(!Named(gui.w(), name)->isVisible(), qPrintable(name));
+
+    // A re-run of the layout (a selector button) leaves them hidden.
+    gui.Click(gui.w().BTN(0));
+    QCOMPARE(gui.w().BTN(0)->text(), QString("-"));
+    for (const QString& name : hidden)
+        QVERIFY2(!Named(gui.w(), name)->isVisible(), qPrintable(name));
+}
+
+void PanelLayoutTest::labelsAreOpaqueCentredAndBeneathEveryControl()
+{
+    Gui gui;
+    Form1Window& w = gui.w();
+    for (int i = 0; i <= 20; ++i) {
+        QLabel* label = w.LBL(i);
+        const QColor expected = i == 10 ? QColor(255, 255, 255) : QColor(255, 128, 128);
+        QCOMPARE(label->palette().color(QPalette::Window), expected);
+        QVERIFY(label->autoFillBackground());
+        QCOMPARE(label->alignment(), Qt::AlignCenter);
+        QCOMPARE(label->font().pointSize(), 12);
+    }
+    for (int i : {0, 1, 4, 5})
+        QCOMPARE(w.TXT(i)->alignment(), Qt::AlignCenter);
+
+    // Children are stacked bottom to top: every label below every other control.
+    const QObjectList children = w.children();
+    qsizetype lastLabel = -1;
+    qsizetype firstOther = children.size();
+    for (qsizetype i = 0; i < children.size(); ++i) {
+        if (!children[i]->isWidgetType())
+            continue;
+        if (qobject_cast<QLabel*>(children[i]) != nullptr)
+            lastLabel = i;
+        else
+            firstOther = std::min(firstOther, i);
+    }
+    QVERIFY(lastLabel < firstOther);
+
+    // So the go button of the oval covers LBL(16), which shares its place, completely.
+    QCOMPARE(w.LBL(16)->geometry(), w.BTN(11)->geometry());
+    QCOMPARE(w.childAt(w.LBL(16)->geometry().center()), w.BTN(11));
+    QCOMPARE(w.childAt(w.LBL(2)->geometry().center()), w.LBL(2));
+}
+
+void PanelLayoutTest::scrollBarRanges()
+{
+    Gui gui;
+    for (QScrollBar* bar :
+         {static_cast<QScrollBar*>(gui.w().ZoomVSB()), static_cast<QScrollBar*>(gui.w().vsb(0)),
+          static_cast<QScrollBar*>(gui.w().vsb(1))}) {
+        QCOMPARE(bar->orientation(), Qt::Vertical);
+        QCOMPARE(bar->minimum(), -100);
+        QCOMPARE(bar->maximum(), 100);
+        QCOMPARE(bar->singleStep(), 1);
+        QCOMPARE(bar->pageStep(), 1);
+        QCOMPARE(bar->value(), 0);
+    }
+}
+
+void PanelLayoutTest::tabOrderAndFocusAtOpen()
+{
+    Gui gui;
+    Form1Window& w = gui.w();
+    QCOMPARE(QApplication::focusWidget(), w.TXT(0));
+
+    // The option group is one stop, on its selected button.
+    const std::vector<QWidget*> expected{
+        w.TXT(0), w.TXT(1),  w.BTN(0),  w.BTN(1),          w.BTN(3),     w.BTN(2),
+        w.BTN(4), w.BTN(5),  w.BTN(6),  w.OPT(6),          w.Picture1(), w.BTN(7),
+        w.TXT(4), w.TXT(5),  w.BTN(10), w.LinePermitCHK(), w.ZoomVSB(),  w.vsb(0),
+        w.vsb(1), w.BTN(11), w.chk(0),  w.chk(1),          w.chk(4),     w.ImaginaryPermitCHK(),
+        w.TXT(0)};
+    for (std::size_t i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY2(QApplication::focusWidget() == expected[i],
+                 qPrintable(QString("stop %1 is %2 %3")
+                                .arg(i)
+                                .arg(QApplication::focusWidget()->metaObject()->className())
+                                .arg(QApplication::focusWidget()->property("text").toString())));
+    }
+}
+
+QTEST_MAIN(PanelLayoutTest)
+#include "panel_layout_test.moc"
