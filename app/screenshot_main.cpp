@@ -6,13 +6,13 @@
 #include <QApplication>
 #include <QPixmap>
 
-#include <cstdio>
+#include <iostream>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
+        std::cerr << "usage: lorvane_screenshot OUTPUT.png\n";
         return 2;
     }
     lorvane::Form1Window window;
@@ -29,7 +29,7 @@ int main(int argc, char* argv[])
     QApplication::processEvents();
 
     if (!window.grab().save(QString::fromLocal8Bit(argv[1]))) {
-        std::fprintf(stderr, "cannot write %s\n", argv[1]);
+        std::cerr << "cannot write " << argv[1] << '\n';
         return 1;
     }
     return 0;

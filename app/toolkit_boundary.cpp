@@ -14,12 +14,12 @@ namespace lorvane {
 
 void QtMessageBox::Show(std::string_view title, std::string_view text)
 {
-    if (beforeShow)
-        beforeShow();
+    if (beforeShow_)
+        beforeShow_();
     QMessageBox box(QMessageBox::NoIcon, ToQString(title), ToQString(text), QMessageBox::Ok,
                     parent_);
-    if (presenter)
-        presenter(box);
+    if (presenter_)
+        presenter_(box);
     else
         box.exec();
 }
@@ -77,11 +77,11 @@ Form1Window::Form1Window(QWidget* parent)
             return a;
         }(),
         msgBox_});
-    msgBox_.beforeShow = [this] {
+    msgBox_.SetBeforeShow([this] {
         for (PanelScrollBar* bar : Bars())
             bar->EndPress();
         Picture1_->ShowDrawing();
-    };
+    });
     Connect();
 
     // The native window first, so that the frame is known where the platform knows it early.
@@ -214,9 +214,9 @@ void Form1Window::Connect()
     }
     connect(ZoomVSB_->Native(), &QScrollBar::valueChanged, this,
             [this] { Handle([this] { zoomvsb_change(*form_); }); });
-    Picture1_->mouseMoved = [this](std::int16_t Key, std::int16_t Shift, float X, float Y) {
+    Picture1_->SetMouseMoved([this](std::int16_t Key, std::int16_t Shift, float X, float Y) {
         Handle([&] { Picture1_MouseMove(*form_, Key, Shift, X, Y); });
-    };
+    });
 }
 
 template <class F> void Form1Window::Handle(F&& handler)
@@ -330,7 +330,7 @@ void Form1Window::Close()
 
 void Form1Window::SetMessagePresenter(std::function<void(QMessageBox&)> presenter)
 {
-    msgBox_.presenter = std::move(presenter);
+    msgBox_.SetPresenter(std::move(presenter));
 }
 
 } // namespace lorvane

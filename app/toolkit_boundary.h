@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace lorvane {
@@ -24,12 +25,14 @@ public:
     void Show(std::string_view title, std::string_view text) override;
 
     // Runs before the box opens: the window stops its bars and shows what is drawn so far.
-    std::function<void()> beforeShow;
+    void SetBeforeShow(std::function<void()> hook) { beforeShow_ = std::move(hook); }
     // Shows the box and returns when it is closed; exec() unless a test answers it.
-    std::function<void(QMessageBox&)> presenter;
+    void SetPresenter(std::function<void(QMessageBox&)> hook) { presenter_ = std::move(hook); }
 
 private:
     QWidget* parent_;
+    std::function<void()> beforeShow_;
+    std::function<void(QMessageBox&)> presenter_;
 };
 
 class Form1Window final : public QWidget, public Window {
@@ -37,6 +40,10 @@ public:
     // Creates the controls and runs the load handler; the window is not shown yet.
     explicit Form1Window(QWidget* parent = nullptr);
     ~Form1Window() override;
+    Form1Window(const Form1Window&) = delete;
+    Form1Window& operator=(const Form1Window&) = delete;
+    Form1Window(Form1Window&&) = delete;
+    Form1Window& operator=(Form1Window&&) = delete;
 
     void SetOuterWidth(double twips) override;
     void SetOuterHeight(double twips) override;

@@ -13,21 +13,21 @@ QString ToQString(std::string_view text)
 
 QtLabel::QtLabel(QLabel* widget, const TwipsScale& scale) : QtControl(widget, scale)
 {
-    widget_->setAutoFillBackground(true);
+    Native()->setAutoFillBackground(true);
 }
 
 void QtLabel::SetBackColour(Rgb colour)
 {
-    QPalette palette = widget_->palette();
+    QPalette palette = Native()->palette();
     palette.setColor(QPalette::Window, QColor(colour.red, colour.green, colour.blue));
-    widget_->setPalette(palette);
+    Native()->setPalette(palette);
 }
 
 void QtLabel::SetFontSize(std::int16_t points)
 {
-    QFont font = widget_->font();
+    QFont font = Native()->font();
     font.setPointSize(points);
-    widget_->setFont(font);
+    Native()->setFont(font);
 }
 
 PanelScrollBar::PanelScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent)
@@ -58,9 +58,9 @@ QRect PanelScrollBar::PartRect(QStyle::SubControl part) const
 void QtScrollBar::SetValue(std::int16_t value)
 {
     // setValue alone would notify again while a dragged thumb stands elsewhere.
-    if (widget_->value() == value)
+    if (Native()->value() == value)
         return;
-    widget_->setValue(value);
+    Native()->setValue(value);
 }
 
 } // namespace lorvane

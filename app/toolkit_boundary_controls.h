@@ -39,7 +39,7 @@ public:
     [[nodiscard]] QWidget* Widget() const override { return widget_; }
     [[nodiscard]] W* Native() const { return widget_; }
 
-protected:
+private:
     W* widget_;
     const TwipsScale& scale_;
 };
@@ -47,40 +47,40 @@ protected:
 class QtCommandButton final : public QtControl<CommandButton, QPushButton> {
 public:
     using QtControl::QtControl;
-    void SetCaption(std::string_view caption) override { widget_->setText(ToQString(caption)); }
+    void SetCaption(std::string_view caption) override { Native()->setText(ToQString(caption)); }
 };
 
 class QtTextBox final : public QtControl<TextBox, QLineEdit> {
 public:
     using QtControl::QtControl;
-    [[nodiscard]] std::string Text() const override { return widget_->text().toStdString(); }
-    void SetText(std::string_view text) override { widget_->setText(ToQString(text)); }
-    void SetCentred() override { widget_->setAlignment(Qt::AlignCenter); }
+    [[nodiscard]] std::string Text() const override { return Native()->text().toStdString(); }
+    void SetText(std::string_view text) override { Native()->setText(ToQString(text)); }
+    void SetCentred() override { Native()->setAlignment(Qt::AlignCenter); }
 };
 
 class QtLabel final : public QtControl<Label, QLabel> {
 public:
     QtLabel(QLabel* widget, const TwipsScale& scale);
-    void SetCaption(std::string_view caption) override { widget_->setText(ToQString(caption)); }
+    void SetCaption(std::string_view caption) override { Native()->setText(ToQString(caption)); }
     void SetBackColour(Rgb colour) override;
-    void SetCentred() override { widget_->setAlignment(Qt::AlignCenter); }
+    void SetCentred() override { Native()->setAlignment(Qt::AlignCenter); }
     void SetFontSize(std::int16_t points) override;
 };
 
 class QtOptionButton final : public QtControl<OptionButton, QRadioButton> {
 public:
     using QtControl::QtControl;
-    void SetCaption(std::string_view caption) override { widget_->setText(ToQString(caption)); }
+    void SetCaption(std::string_view caption) override { Native()->setText(ToQString(caption)); }
     // toggled() is emitted inside setChecked, so the click handler runs before this returns.
-    void Select() override { widget_->setChecked(true); }
+    void Select() override { Native()->setChecked(true); }
 };
 
 class QtCheckBox final : public QtControl<CheckBox, QCheckBox> {
 public:
     using QtControl::QtControl;
-    void SetCaption(std::string_view caption) override { widget_->setText(ToQString(caption)); }
-    [[nodiscard]] std::int16_t Value() const override { return widget_->isChecked() ? 1 : 0; }
-    void SetValue(std::int16_t value) override { widget_->setChecked(value == 1); }
+    void SetCaption(std::string_view caption) override { Native()->setText(ToQString(caption)); }
+    [[nodiscard]] std::int16_t Value() const override { return Native()->isChecked() ? 1 : 0; }
+    void SetValue(std::int16_t value) override { Native()->setChecked(value == 1); }
 };
 
 // A scroll bar that notifies on release of a dragged thumb, not while it is dragged, and whose
@@ -97,13 +97,13 @@ public:
 class QtScrollBar final : public QtControl<ScrollBar, PanelScrollBar> {
 public:
     using QtControl::QtControl;
-    void SetMin(std::int16_t value) override { widget_->setMinimum(value); }
-    void SetMax(std::int16_t value) override { widget_->setMaximum(value); }
-    void SetSmallChange(std::int16_t value) override { widget_->setSingleStep(value); }
-    void SetLargeChange(std::int16_t value) override { widget_->setPageStep(value); }
+    void SetMin(std::int16_t value) override { Native()->setMinimum(value); }
+    void SetMax(std::int16_t value) override { Native()->setMaximum(value); }
+    void SetSmallChange(std::int16_t value) override { Native()->setSingleStep(value); }
+    void SetLargeChange(std::int16_t value) override { Native()->setPageStep(value); }
     [[nodiscard]] std::int16_t Value() const override
     {
-        return static_cast<std::int16_t>(widget_->value());
+        return static_cast<std::int16_t>(Native()->value());
     }
     void SetValue(std::int16_t value) override;
 };

@@ -19,11 +19,11 @@ QColor ToQColor(Rgb c)
 std::int16_t ButtonBits(Qt::MouseButtons buttons)
 {
     int bits = 0;
-    if (buttons & Qt::LeftButton)
+    if (buttons.testFlag(Qt::LeftButton))
         bits |= 1;
-    if (buttons & Qt::RightButton)
+    if (buttons.testFlag(Qt::RightButton))
         bits |= 2;
-    if (buttons & Qt::MiddleButton)
+    if (buttons.testFlag(Qt::MiddleButton))
         bits |= 4;
     return static_cast<std::int16_t>(bits);
 }
@@ -31,11 +31,11 @@ std::int16_t ButtonBits(Qt::MouseButtons buttons)
 std::int16_t ShiftBits(Qt::KeyboardModifiers modifiers)
 {
     int bits = 0;
-    if (modifiers & Qt::ShiftModifier)
+    if (modifiers.testFlag(Qt::ShiftModifier))
         bits |= 1;
-    if (modifiers & Qt::ControlModifier)
+    if (modifiers.testFlag(Qt::ControlModifier))
         bits |= 2;
-    if (modifiers & Qt::AltModifier)
+    if (modifiers.testFlag(Qt::AltModifier))
         bits |= 4;
     return static_cast<std::int16_t>(bits);
 }
@@ -134,12 +134,12 @@ void PictureWidget::paintEvent(QPaintEvent* /*event*/)
 
 void PictureWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!mouseMoved || width() <= 0 || height() <= 0)
+    if (!mouseMoved_ || width() <= 0 || height() <= 0)
         return;
     const QPointF pos = event->position();
     const auto X = static_cast<float>(pos.x() * widthTwips_ / width());
     const auto Y = static_cast<float>(pos.y() * heightTwips_ / height());
-    mouseMoved(ButtonBits(event->buttons()), ShiftBits(event->modifiers()), X, Y);
+    mouseMoved_(ButtonBits(event->buttons()), ShiftBits(event->modifiers()), X, Y);
 }
 
 } // namespace lorvane

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 namespace lorvane {
 
@@ -35,7 +36,8 @@ public:
     void ShowDrawing();
 
     // Pointer position in twips, buttons and shift state as 1/2/4 bit sets.
-    std::function<void(std::int16_t Key, std::int16_t Shift, float X, float Y)> mouseMoved;
+    using MouseMoved = std::function<void(std::int16_t Key, std::int16_t Shift, float X, float Y)>;
+    void SetMouseMoved(MouseMoved handler) { mouseMoved_ = std::move(handler); }
 
     // What the picture holds, in device pixels; and how many points were set since creation.
     [[nodiscard]] const QImage& Image() const { return image_; }
@@ -55,6 +57,7 @@ private:
     Rgb pen_;
     Rgb back_;
     bool dirty_ = false;
+    MouseMoved mouseMoved_;
     long pointsSet_ = 0;
 };
 

@@ -100,7 +100,7 @@ template <class T, std::size_t N> class ControlArray {
 public:
     explicit ControlArray(std::array<T*, N> items) : items_(items) {}
     T& operator()(std::int16_t index) const { return *items_.at(static_cast<std::size_t>(index)); }
-    static constexpr std::int16_t Last = static_cast<std::int16_t>(N - 1);
+    [[nodiscard]] constexpr std::int16_t Last() const { return static_cast<std::int16_t>(N - 1); }
 
 private:
     std::array<T*, N> items_;

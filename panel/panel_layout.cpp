@@ -66,7 +66,7 @@ void TuneLoc(Form1& form)
 void tuneBTN(Form1& form)
 {
     PlotState& st = form.state;
-    for (st.LoopIdx = 0; st.LoopIdx <= form.BTN.Last; ++st.LoopIdx) {
+    for (st.LoopIdx = 0; st.LoopIdx <= form.BTN.Last(); ++st.LoopIdx) {
         CommandButton& button = form.BTN(st.LoopIdx);
         GridPlace place{0, 0, 2, 1};
         switch (st.LoopIdx) {
@@ -126,7 +126,7 @@ void tuneBTN(Form1& form)
 void tuneTXT(Form1& form)
 {
     PlotState& st = form.state;
-    for (st.LoopIdx = 0; st.LoopIdx <= form.TXT.Last; ++st.LoopIdx) {
+    for (st.LoopIdx = 0; st.LoopIdx <= form.TXT.Last(); ++st.LoopIdx) {
         TextBox& box = form.TXT(st.LoopIdx);
         PlaceOnGrid(st, box, 0, 0, 6, 1);
         box.SetCentred();
@@ -185,7 +185,7 @@ void tuneLBL(Form1& form)
     }};
 
     PlotState& st = form.state;
-    for (st.LoopIdx = 0; st.LoopIdx <= form.LBL.Last; ++st.LoopIdx) {
+    for (st.LoopIdx = 0; st.LoopIdx <= form.LBL.Last(); ++st.LoopIdx) {
         Label& label = form.LBL(st.LoopIdx);
         PlaceOnGrid(st, label, 0, 0, 2, 1);
         label.SetBackColour(LabelBackColour);
@@ -206,7 +206,7 @@ void tuneOPT(Form1& form)
     static constexpr std::array<std::string_view, 7> captions{"red",    "yellow", "blue", "green",
                                                               "purple", "orange", "white"};
     PlotState& st = form.state;
-    for (st.LoopIdx = 0; st.LoopIdx <= form.OPT.Last; ++st.LoopIdx) {
+    for (st.LoopIdx = 0; st.LoopIdx <= form.OPT.Last(); ++st.LoopIdx) {
         OptionButton& option = form.OPT(st.LoopIdx);
         PlaceOnGrid(st, option, 4, st.LoopIdx, 6, 1);
         option.SetCaption(captions[static_cast<std::size_t>(st.LoopIdx)]);
@@ -221,7 +221,7 @@ void tuneCHK(Form1& form)
     PlaceOnGrid(st, form.ImaginaryPermitCHK, 2, 19, 12, 1);
     form.ImaginaryPermitCHK.SetCaption("Imaginary Permission");
 
-    for (st.LoopIdx = 0; st.LoopIdx <= form.chk.Last; ++st.LoopIdx) {
+    for (st.LoopIdx = 0; st.LoopIdx <= form.chk.Last(); ++st.LoopIdx) {
         CheckBox& box = form.chk(st.LoopIdx);
         i16 row = 0;
         switch (st.LoopIdx) {
@@ -255,7 +255,7 @@ void tuneVSB(Form1& form)
     form.VScroll3.SetVisible(false);
     PlaceOnGrid(st, form.ZoomVSB, 0, 0, 2, 30);
     setRange(form.ZoomVSB);
-    for (st.LoopIdx = 0; st.LoopIdx <= form.vsb.Last; ++st.LoopIdx) {
+    for (st.LoopIdx = 0; st.LoopIdx <= form.vsb.Last(); ++st.LoopIdx) {
         ScrollBar& bar = form.vsb(st.LoopIdx);
         PlaceOnGrid(st, bar, static_cast<i16>(20 + 2 * st.LoopIdx), 0, 2, 30);
         setRange(bar);

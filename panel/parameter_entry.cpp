@@ -19,6 +19,42 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t';
 }
 
+std::size_t SkipDigits(std::string_view text, std::size_t pos)
+{
+    while (pos < text.size() && IsDigit(text[pos]))
+        ++pos;
+    return pos;
+}
+
+// Where the leading number ends: sign, digits with at most one point, an exponent with digits.
+// 0 when the text does not begin with a number. Scanned here because from_chars alone would
+// also take "inf" and "nan".
+std::size_t LeadingNumberEnd(std::string_view text)
+{
+    std::size_t pos = 0;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
+        ++pos;
+    const std::size_t integerEnd = SkipDigits(text, pos);
+    bool digits = integerEnd > pos;
+    pos = integerEnd;
+    if (pos < text.size() && text[pos] == '.') {
+        const std::size_t fractionEnd = SkipDigits(text, pos + 1);
+        digits = digits || fractionEnd > pos + 1;
+        pos = fractionEnd;
+    }
+    if (!digits)
+        return 0;
+    if (pos < text.size() && (text[pos] == 'E' || text[pos] == 'e')) {
+        std::size_t exp = pos + 1;
+        if (exp < text.size() && (text[exp] == '+' || text[exp] == '-'))
+            ++exp;
+        const std::size_t expEnd = SkipDigits(text, exp);
+        if (expEnd > exp)
+            pos = expEnd;
+    }
+    return pos;
+}
+
 } // namespace
 
 void TXTValueInit(Form1& form)
@@ -51,42 +87,11 @@ double ValTrim(std::string_view STR)
     while (!STR.empty() && IsBlank(STR.back()))
         STR.remove_suffix(1);
 
-    // Scan the leading number ourselves: from_chars alone would take "inf" and "nan", and
-    // refuses a leading "+".
-    std::size_t pos = 0;
-    bool negative = false;
-    if (pos < STR.size() && (STR[pos] == '+' || STR[pos] == '-')) {
-        negative = STR[pos] == '-';
-        ++pos;
-    }
-    const std::size_t mantissaStart = pos;
-    bool digits = false;
-    bool point = false;
-    while (pos < STR.size()) {
-        if (IsDigit(STR[pos])) {
-            digits = true;
-        } else if (STR[pos] == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
-        ++pos;
-    }
-    if (!digits)
+    const std::size_t end = LeadingNumberEnd(STR);
+    if (end == 0)
         return 0.0;
-    if (pos < STR.size() && (STR[pos] == 'E' || STR[pos] == 'e')) {
-        std::size_t exp = pos + 1;
-        if (exp < STR.size() && (STR[exp] == '+' || STR[exp] == '-'))
-            ++exp;
-        if (exp < STR.size() && IsDigit(STR[exp])) {
-            while (exp < STR.size() && IsDigit(STR[exp]))
-                ++exp;
-            pos = exp;
-        }
-    }
-
-    std::string number = negative ? "-" : "";
-    number.append(STR.substr(mantissaStart, pos - mantissaStart));
+    // from_chars takes no leading "+".
+    const std::string number(STR.front() == '+' ? STR.substr(1, end - 1) : STR.substr(0, end));
     double value = 0.0;
     const auto result = std::from_chars(number.data(), number.data() + number.size(), value,
                                         std::chars_format::general);

@@ -15,7 +15,7 @@ void CheckSelect(Form1& form)
 void CHKValueTune(Form1& form, std::int16_t index)
 {
     // Its own counter: LoopIdx belongs to loops that call nothing.
-    for (std::int16_t i = 0; i <= form.chk.Last; ++i)
+    for (std::int16_t i = 0; i <= form.chk.Last(); ++i)
         form.chk(i).SetValue(i == index ? 1 : 0);
 }
 
