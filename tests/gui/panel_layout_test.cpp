@@ -66,6 +66,7 @@ class PanelLayoutTest : public QObject {
 private slots:
     void gridUnitsFollowTheReportedWindowSize();
     void gridRuleWithNominalUnits();
+    void selectorButtonRestoresTheWindowSize();
     void controlPlaces_data();
     void controlPlaces();
     void captionsAfterStartUp_data();
@@ -118,6 +119,21 @@ void PanelLayoutTest::gridRuleWithNominalUnits()
     PlaceOnGrid(st, bar, 22, 0, 2, 30);
     QCOMPARE(bar.left + bar.width, 12612);
     QCOMPARE(bar.top + bar.height, 7500);
+}
+
+void PanelLayoutTest::selectorButtonRestoresTheWindowSize()
+{
+    Gui gui;
+    Form1Window& w = gui.w();
+    const QSize outer = w.frameGeometry().size();
+    const QRect button = w.BTN(2)->geometry();
+    w.resize(600, 400);
+    QTRY_COMPARE(w.size(), QSize(600, 400));
+    QCOMPARE(w.BTN(2)->geometry(), button); // nothing follows a change of size
+
+    gui.Click(w.BTN(0));
+    QCOMPARE(w.frameGeometry().size(), outer);
+    QCOMPARE(w.BTN(2)->geometry(), button);
 }
 
 void PanelLayoutTest::controlPlaces_data()
