@@ -2,8 +2,8 @@
 // The least arithmetic a drawing needs: the same libm calls, as many, on the same arguments as the
 // tracer makes, and nothing else. The arguments are worked out beforehand into tables, so the loop
 // holds only the calls; each argument passes through an opaque barrier so the compiler can neither
-// merge cos and sin of one angle into one sincos nor share a call between two uses, which the
-// engine, calling through separate functions, does not get either.
+// merge cos and sin of one angle into one sincos nor share a call between two uses. The engine
+// does both where it can, and that saving is part of what the ratio shows.
 
 #include "oval_tracer.h"
 #include "plot_state.h"
@@ -32,7 +32,7 @@ inline double StepAngle(const PlotState& state, int i)
     return (i * state.PiApprox) / 180.0;
 }
 
-// genDraw(0): the denominator's cos θ (sin θ with ThetaSel -1), then cos θ and sin θ for the point.
+// genDraw(0): cos θ and sin θ; the denominator's cos θ (sin θ with ThetaSel -1) is the same value.
 class ConicMathFloor {
 public:
     explicit ConicMathFloor(const PlotState& state)
@@ -40,12 +40,12 @@ public:
         for (int i = 0; i < 360; ++i)
             theta_.push_back(StepAngle(state, i));
     }
-    [[nodiscard]] std::size_t Calls() const { return 3 * theta_.size(); }
+    [[nodiscard]] std::size_t Calls() const { return 2 * theta_.size(); }
     void Run() const
     {
         double sum = 0.0;
         for (const double t : theta_)
-            sum += std::cos(Opaque(t)) + std::cos(Opaque(t)) + std::sin(Opaque(t));
+            sum += std::cos(Opaque(t)) + std::sin(Opaque(t));
         benchmark::DoNotOptimize(sum);
     }
 

@@ -4,26 +4,6 @@
 
 namespace lorvane {
 
-double CosORSin(double Theta, std::int16_t CosORSinLocal)
-{
-    if (CosORSinLocal == 1)
-        return std::cos(Theta);
-    if (CosORSinLocal == -1)
-        return std::sin(Theta);
-    return 0.0;
-}
-
-double Func0(const PlotState& state, double Theta)
-{
-    const double a = state.ParamA;
-    const double f = state.ParamF;
-    const double n = a * a - f * f;
-    const double d = CosORSin(Theta, state.ThetaSel) * (state.SignF * f) + state.SignA * a;
-    if (d == 0.0)
-        return 0.0;
-    return n / d;
-}
-
 double Func1(const PlotState& state, double Theta)
 {
     const double v = std::sqrt(std::abs(CosORSin(2.0 * Theta, state.Theta2Sel)));
@@ -40,13 +20,17 @@ void genDraw(PlotContext& ctx, std::int16_t index)
     double previousY = 0.0;
     for (std::int16_t i = 0; i <= 359; ++i) {
         const double theta = (i * ctx.state.PiApprox) / 180.0;
+        // Taken first, so that the radius's own cos θ or sin θ is the same value, not a second
+        // call; x and y are RCos(r, θ) and RSin(r, θ).
+        const double cosTheta = std::cos(theta);
+        const double sinTheta = std::sin(theta);
         double r = 0.0;
         if (index == 0)
             r = Func0(ctx.state, theta);
         else if (index == 1)
             r = Func1(ctx.state, theta);
-        const double x = RCos(r, theta);
-        const double y = RSin(r, theta);
+        const double x = r * cosTheta;
+        const double y = r * sinTheta;
         if (i == 0) {
             previousX = x;
             previousY = y;

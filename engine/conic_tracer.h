@@ -4,19 +4,37 @@
 
 #include "viewport.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace lorvane {
 
 void genDraw(PlotContext& ctx, std::int16_t index);
 
+// cos for selector 1, sin for -1, 0 for anything else.
+inline double CosORSin(double Theta, std::int16_t CosORSinLocal)
+{
+    if (CosORSinLocal == 1)
+        return std::cos(Theta);
+    if (CosORSinLocal == -1)
+        return std::sin(Theta);
+    return 0.0;
+}
+
 // r = (a² − f²) / (SignA·a + SignF·f·cos θ), or sin θ; 0 where the denominator is exactly 0.
-double Func0(const PlotState& state, double Theta);
+// Inline, like CosORSin, so the sweep shares cos θ between the radius and the point.
+inline double Func0(const PlotState& state, double Theta)
+{
+    const double a = state.ParamA;
+    const double f = state.ParamF;
+    const double n = a * a - f * f;
+    const double d = CosORSin(Theta, state.ThetaSel) * (state.SignF * f) + state.SignA * a;
+    if (d == 0.0)
+        return 0.0;
+    return n / d;
+}
 
 // r = |cos 2θ|^0.5, or its reciprocal (100 where that is exactly 0), or with sin 2θ.
 double Func1(const PlotState& state, double Theta);
-
-// cos for selector 1, sin for -1, 0 for anything else.
-double CosORSin(double Theta, std::int16_t CosORSinLocal);
 
 } // namespace lorvane

@@ -61,16 +61,6 @@ void DrawCenterCross(DrawingSurface& Picture1)
                   static_cast<float>(cy + arm), yellow);
 }
 
-double RCos(double R, double Theta)
-{
-    return R * std::cos(Theta);
-}
-
-double RSin(double R, double Theta)
-{
-    return R * std::sin(Theta);
-}
-
 WorldReadout PictureToWorld(const PlotState& state, float W, float H, float X, float Y)
 {
     const auto tx = static_cast<float>(-1.0 + (2.0 * static_cast<double>(X)) / W);

@@ -5,6 +5,7 @@
 #include "drawing_surface.h"
 #include "plot_state.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -37,8 +38,15 @@ void DrawToPicture(PlotContext& ctx, double inputX, double inputY, double inputP
 // The 100-twip yellow cross on the world origin, drawn over what is there.
 void DrawCenterCross(DrawingSurface& Picture1);
 
-double RCos(double R, double Theta);
-double RSin(double R, double Theta);
+// Inline so that a tracer computing cos and sin of one angle gets them in one go.
+inline double RCos(double R, double Theta)
+{
+    return R * std::cos(Theta);
+}
+inline double RSin(double R, double Theta)
+{
+    return R * std::sin(Theta);
+}
 
 struct WorldReadout {
     float x = 0.0F;
