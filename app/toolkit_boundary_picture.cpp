@@ -62,6 +62,7 @@ void PictureWidget::Move(std::int16_t left, std::int16_t top, std::int16_t width
                        static_cast<int>(std::lround(this->height() * ratio)));
     if (device == image_.size())
         return;
+    EndPainting();
     // A new size keeps what was drawn, cut at the new edges.
     QImage resized(device, QImage::Format_RGB32);
     resized.fill(ToQColor(back_));
@@ -83,6 +84,7 @@ QPointF PictureWidget::Device(float x, float y) const
 
 void PictureWidget::Clear()
 {
+    EndPainting();
     image_.fill(ToQColor(back_));
     dirty_ = true;
 }
@@ -95,7 +97,8 @@ void PictureWidget::SetPoint(float x, float y)
     const double py = std::floor(p.y());
     if (px < 0 || py < 0 || px >= image_.width() || py >= image_.height())
         return;
-    image_.setPixelColor(static_cast<int>(px), static_cast<int>(py), ToQColor(pen_));
+    image_.setPixel(static_cast<int>(px), static_cast<int>(py),
+                    qRgb(pen_.red, pen_.green, pen_.blue));
     dirty_ = true;
 }
 
@@ -108,17 +111,33 @@ void PictureWidget::Line(float x1, float y1, float x2, float y2, Rgb colour)
 {
     if (image_.isNull())
         return;
-    QPainter painter(&image_);
-    QPen pen(ToQColor(colour));
-    pen.setWidth(1);
-    pen.setCosmetic(true);
-    painter.setPen(pen);
-    painter.drawLine(QLineF(Device(x1, y1), Device(x2, y2)));
+    Painter(colour).drawLine(QLineF(Device(x1, y1), Device(x2, y2)));
     dirty_ = true;
+}
+
+QPainter& PictureWidget::Painter(Rgb colour)
+{
+    if (!painter_)
+        painter_.emplace(&image_);
+    if (painterPen_ != colour) {
+        QPen pen(ToQColor(colour));
+        pen.setWidth(1);
+        pen.setCosmetic(true);
+        painter_->setPen(pen);
+        painterPen_ = colour;
+    }
+    return *painter_;
+}
+
+void PictureWidget::EndPainting() const
+{
+    painter_.reset();
+    painterPen_.reset();
 }
 
 void PictureWidget::ShowDrawing()
 {
+    EndPainting();
     if (!dirty_)
         return;
     dirty_ = false;

@@ -6,10 +6,12 @@
 #include "toolkit_boundary_twips.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace lorvane {
@@ -40,7 +42,11 @@ public:
     void SetMouseMoved(MouseMoved handler) { mouseMoved_ = std::move(handler); }
 
     // What the picture holds, in device pixels; and how many points were set since creation.
-    [[nodiscard]] const QImage& Image() const { return image_; }
+    [[nodiscard]] const QImage& Image() const
+    {
+        EndPainting(); // a copy taken under an open painter would see later drawing
+        return image_;
+    }
     [[nodiscard]] long PointsSet() const { return pointsSet_; }
 
 protected:
@@ -49,6 +55,9 @@ protected:
 
 private:
     [[nodiscard]] QPointF Device(float x, float y) const;
+    // One painter serves a whole drawing: beginning one per line costs more than the line.
+    QPainter& Painter(Rgb colour);
+    void EndPainting() const;
 
     const TwipsScale& scale_;
     QImage image_;
@@ -59,6 +68,9 @@ private:
     bool dirty_ = false;
     MouseMoved mouseMoved_;
     long pointsSet_ = 0;
+    // Declared after image_, so it ends before the image goes.
+    mutable std::optional<QPainter> painter_;
+    mutable std::optional<Rgb> painterPen_;
 };
 
 } // namespace lorvane
