@@ -43,6 +43,7 @@ Form1Window::Form1Window(QWidget* parent)
       scale_(ScreenScale()), msgBox_(this)
 {
     CreateControls();
+    NameForScreenReaders();
     form_ = std::make_unique<Form1>(Form1Controls{
         *this,
         *Picture1_,
@@ -191,6 +192,29 @@ void Form1Window::CreateControls()
     for (auto& label : LBL_)
         label->Native()->lower();
     ApplyTabOrder();
+}
+
+void Form1Window::NameForScreenReaders()
+{
+    // Captions stay as they are; these only add what a symbol or an empty caption cannot say.
+    Picture1_->setAccessibleName("Curve picture");
+    Picture1_->setAccessibleDescription("Move the pointer over it to read x and y");
+    ZoomVSB_->Native()->setAccessibleName("zoom");
+    vsb_[0]->Native()->setAccessibleName("a");
+    vsb_[1]->Native()->setAccessibleName("f");
+    TXT_[0]->Native()->setAccessibleName("a");
+    TXT_[1]->Native()->setAccessibleName("f");
+    TXT_[4]->Native()->setAccessibleName("x under the pointer");
+    TXT_[5]->Native()->setAccessibleName("y under the pointer");
+    BTN_[0]->SetSpokenPurpose("sign of a");
+    BTN_[1]->SetSpokenPurpose("sign of f");
+    BTN_[3]->SetSpokenPurpose("function of theta");
+    BTN_[4]->SetSpokenPurpose("reciprocal");
+    BTN_[5]->SetSpokenPurpose("function of 2 theta");
+    chk_[0]->Native()->setAccessibleName("oval and twin curves selected");
+    chk_[1]->Native()->setAccessibleName("twin and remnis selected");
+    chk_[4]->Native()->setAccessibleName("lorvane selected");
+    LBL_[10]->Native()->setAccessibleName("pen colour");
 }
 
 void Form1Window::Connect()

@@ -76,6 +76,7 @@ protected:
 private:
     static std::size_t Index(int index) { return static_cast<std::size_t>(index); }
     void CreateControls();
+    void NameForScreenReaders();
     void Connect();
     // Runs one handler; when the outermost one ends, the picture is repainted once.
     template <class F> void Handle(F&& handler);

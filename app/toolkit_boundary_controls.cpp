@@ -11,6 +11,26 @@ QString ToQString(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+void QtCommandButton::SetCaption(std::string_view caption)
+{
+    Native()->setText(ToQString(caption));
+    UpdateSpokenName();
+}
+
+void QtCommandButton::SetSpokenPurpose(const QString& purpose)
+{
+    purpose_ = purpose;
+    UpdateSpokenName();
+}
+
+void QtCommandButton::UpdateSpokenName()
+{
+    if (purpose_.isEmpty())
+        return;
+    const QString caption = Native()->text();
+    Native()->setAccessibleName(purpose_ + ": " + (caption.isEmpty() ? "none" : caption));
+}
+
 QtLabel::QtLabel(QLabel* widget, const TwipsScale& scale) : QtControl(widget, scale)
 {
     Native()->setAutoFillBackground(true);

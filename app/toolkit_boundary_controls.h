@@ -47,7 +47,13 @@ private:
 class QtCommandButton final : public QtControl<CommandButton, QPushButton> {
 public:
     using QtControl::QtControl;
-    void SetCaption(std::string_view caption) override { Native()->setText(ToQString(caption)); }
+    void SetCaption(std::string_view caption) override;
+    // What a screen reader says besides the caption, for buttons whose caption is a bare symbol.
+    void SetSpokenPurpose(const QString& purpose);
+
+private:
+    void UpdateSpokenName();
+    QString purpose_;
 };
 
 class QtTextBox final : public QtControl<TextBox, QLineEdit> {
