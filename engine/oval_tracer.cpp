@@ -28,6 +28,7 @@ void subExec4(PlotContext& ctx, std::int16_t k, std::int16_t Zone4Times)
     double previousY = 0.0;
     // r accumulates by addition, not from a count: that is what gives 1000 points ending just
     // under 10.
+    // NOLINTNEXTLINE(cert-flp30-c,clang-analyzer-security.FloatLoopCounter)
     for (double r = 0.01; r <= 10.0; r += 0.01) {
         const double s = r * r + q / (r * r);
         const double C = s / f2;

@@ -1,5 +1,6 @@
 #include "plot_state.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -63,6 +64,23 @@ namespace {
 // Magnitudes below 1E-04 are written in exponent form, as general number formats usually do.
 constexpr int SmallestFixedExponent = -4;
 
+// "d.dddE±XX" from the significant digits and the decimal exponent.
+std::string ExponentForm(const std::string& mantissa, int exponent)
+{
+    std::string out(1, mantissa[0]);
+    if (mantissa.size() > 1) {
+        out += '.';
+        out.append(mantissa, 1);
+    }
+    out += 'E';
+    out += exponent < 0 ? '-' : '+';
+    const int magnitude = std::abs(exponent);
+    if (magnitude < 10)
+        out += '0';
+    out += std::to_string(magnitude);
+    return out;
+}
+
 std::string GeneralText(double value, int digits)
 {
     if (std::isnan(value))
@@ -73,10 +91,10 @@ std::string GeneralText(double value, int digits)
         return "0"; // also for -0
 
     // Correctly rounded to `digits` significant digits: "d.ddde±XX".
-    char buf[64];
-    const auto res =
-        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, digits - 1);
-    const std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
+    std::array<char, 64> buf{};
+    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value,
+                                   std::chars_format::scientific, digits - 1);
+    const std::string_view sci(buf.data(), static_cast<std::size_t>(res.ptr - buf.data()));
     const std::size_t ePos = sci.find('e');
     const bool negative = sci.front() == '-';
 
@@ -94,17 +112,7 @@ std::string GeneralText(double value, int digits)
 
     std::string out = negative ? "-" : "";
     if (exponent >= digits || exponent < SmallestFixedExponent) {
-        out += mantissa[0];
-        if (mantissa.size() > 1) {
-            out += '.';
-            out.append(mantissa, 1);
-        }
-        out += 'E';
-        out += exponent < 0 ? '-' : '+';
-        const int magnitude = std::abs(exponent);
-        if (magnitude < 10)
-            out += '0';
-        out += std::to_string(magnitude);
+        out += ExponentForm(mantissa, exponent);
     } else if (exponent >= 0) {
         const auto intDigits = static_cast<std::size_t>(exponent) + 1;
         if (mantissa.size() <= intDigits) {

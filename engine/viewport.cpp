@@ -1,5 +1,6 @@
 #include "viewport.h"
 
+#include <array>
 #include <cmath>
 
 namespace lorvane {
@@ -27,8 +28,8 @@ void DrawToPicture(PlotContext& ctx, double inputX, double inputY, double inputP
     PlotState& st = ctx.state;
     const float W = ctx.Picture1.Width();
     const float H = ctx.Picture1.Height();
-    double xs[2] = {0.0, 0.0};
-    double ys[2] = {0.0, 0.0};
+    std::array<double, 2> xs{};
+    std::array<double, 2> ys{};
     std::int16_t outOfRange = 0;
 
     for (st.LoopIdx = 0; st.LoopIdx <= 1; ++st.LoopIdx) {
