@@ -1,0 +1,31 @@
+cmake_minimum_required(VERSION 3.25)
+# The metainfo must pass AppStream's own validator, and its screenshot must be the README's
+# picture: a software centre shows it to people deciding whether to install.
+execute_process(COMMAND ${APPSTREAMCLI} validate --no-net --strict ${METAINFO}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "appstreamcli validate (exit ${rc}):\n${out}${err}")
+endif()
+
+file(READ ${METAINFO} text)
+if(NOT text MATCHES "<image>([^<]*)</image>")
+  message(FATAL_ERROR "no screenshot image in ${METAINFO}")
+endif()
+set(url "${CMAKE_MATCH_1}")
+if(NOT url MATCHES "^https://.*/${SCREENSHOT}$")
+  message(FATAL_ERROR "screenshot URL '${url}' is not an https copy of ${SCREENSHOT}")
+endif()
+
+set(picture ${SOURCE_DIR}/${SCREENSHOT})
+if(NOT EXISTS ${picture})
+  message(FATAL_ERROR "the screenshot ${SCREENSHOT} is not in the source tree")
+endif()
+file(READ ${picture} magic LIMIT 8 HEX)
+if(NOT magic STREQUAL "89504e470d0a1a0a")
+  message(FATAL_ERROR "${SCREENSHOT} is not a PNG image")
+endif()
+file(READ ${SOURCE_DIR}/README.md readme)
+string(FIND "${readme}" "(${SCREENSHOT})" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "README.md does not show ${SCREENSHOT}, the metainfo's screenshot")
+endif()
