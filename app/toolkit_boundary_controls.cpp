@@ -1,5 +1,8 @@
 #include "toolkit_boundary_controls.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QStyleOptionSlider>
@@ -43,11 +46,42 @@ void QtLabel::SetBackColour(Rgb colour)
     Native()->setPalette(palette);
 }
 
+void QtLabel::Move(std::int16_t left, std::int16_t top, std::int16_t width, std::int16_t height)
+{
+    QtControl::Move(left, top, width, height);
+    FitCaption();
+}
+
+void QtLabel::SetCaption(std::string_view caption)
+{
+    Native()->setText(ToQString(caption));
+    FitCaption();
+}
+
 void QtLabel::SetFontSize(std::int16_t points)
 {
     QFont font = Native()->font();
     font.setPointSize(points);
     Native()->setFont(font);
+    FitCaption();
+}
+
+void QtLabel::FitCaption()
+{
+    constexpr int narrowest = 50; // percent; narrower stops being legible
+    QFont font = Native()->font();
+    font.setStretch(QFont::Unstretched);
+    const int room = Native()->contentsRect().width() - 2 * Native()->margin();
+    const int need = QFontMetrics(font).horizontalAdvance(Native()->text());
+    if (room > 0 && need > room) {
+        // Narrowed widths are not quite proportional: measure again until it fits.
+        int stretch = std::max(narrowest, 100 * room / need);
+        font.setStretch(stretch);
+        while (stretch > narrowest && QFontMetrics(font).horizontalAdvance(Native()->text()) > room)
+            font.setStretch(--stretch);
+    }
+    if (font != Native()->font())
+        Native()->setFont(font);
 }
 
 PanelScrollBar::PanelScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent)

@@ -67,10 +67,17 @@ public:
 class QtLabel final : public QtControl<Label, QLabel> {
 public:
     QtLabel(QLabel* widget, const TwipsScale& scale);
-    void SetCaption(std::string_view caption) override { Native()->setText(ToQString(caption)); }
+    void Move(std::int16_t left, std::int16_t top, std::int16_t width,
+              std::int16_t height) override;
+    void SetCaption(std::string_view caption) override;
     void SetBackColour(Rgb colour) override;
     void SetCentred() override { Native()->setAlignment(Qt::AlignCenter); }
     void SetFontSize(std::int16_t points) override;
+
+private:
+    // A caption wider than its label is drawn narrower, at the same point size, so the formulas
+    // can be read whole.
+    void FitCaption();
 };
 
 class QtOptionButton final : public QtControl<OptionButton, QRadioButton> {

@@ -73,6 +73,7 @@ private slots:
     void captionsAfterStartUp();
     void hiddenControlsStayHidden();
     void labelsAreOpaqueCentredAndBeneathEveryControl();
+    void everyCaptionFitsItsLabel();
     void scrollBarRanges();
     void tabOrderAndFocusAtOpen();
 };
@@ -319,6 +320,27 @@ void PanelLayoutTest::labelsAreOpaqueCentredAndBeneathEveryControl()
     QCOMPARE(w.LBL(16)->geometry(), w.BTN(11)->geometry());
     QCOMPARE(w.childAt(w.LBL(16)->geometry().center()), w.BTN(11));
     QCOMPARE(w.childAt(w.LBL(2)->geometry().center()), w.LBL(2));
+}
+
+// The formulas are wider than their labels at 12 points; they are drawn narrower, not cut.
+void PanelLayoutTest::everyCaptionFitsItsLabel()
+{
+    Gui gui;
+    Form1Window& w = gui.w();
+    gui.Type(0, "2");
+    gui.Type(1, "1.5");
+    gui.Click(w.BTN(2)); // numbers in the conic's labels too
+    for (int i = 0; i <= 20; ++i) {
+        QLabel* label = w.LBL(i);
+        if (!label->isVisibleTo(&w))
+            continue;
+        const int room = label->contentsRect().width() - 2 * label->margin();
+        QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= room,
+                 qPrintable(label->text()));
+        QCOMPARE(label->font().pointSize(), 12);
+    }
+    QVERIFY(w.LBL(14)->font().stretch() < 100);
+    QCOMPARE(w.LBL(0)->font().stretch(), int(QFont::Unstretched)); // short captions untouched
 }
 
 void PanelLayoutTest::scrollBarRanges()
