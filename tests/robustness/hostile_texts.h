@@ -64,6 +64,8 @@ inline std::vector<HostileText> HostileTexts()
         {"0.0989 still rounds onto the top end", "0.0989", 0.0989, -100, {}},
         {"0.05 is raised to the top end", "0.05", 0.1, -100, QString("0.1")},
         {"underflow", "1e-400", {}, 0, {}},
+        {"smallest subnormal is raised to the top end", "4.9e-324", 0.1, -100, QString("0.1")},
+        {"under the smallest subnormal underflows", "2e-324", {}, 0, {}},
         {"overflow", "1e309", {}, 0, {}},
         {"upper-case exponent with sign", "1E+1", 10.0, 100, {}},
         {"exponent without digits", "1e", 1.0, 0, {}},

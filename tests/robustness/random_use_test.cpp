@@ -46,7 +46,7 @@ std::uint64_t EnvNumber(const char* name, std::uint64_t fallback)
     return std::strtoull(text, nullptr, 10);
 }
 
-// ---- The actions, as short tokens that print and parse back ----------------------------------
+// The actions, as short tokens that print and parse back
 //  b<i>       click BTN(i)                  k<L>      Alt+L (O, R, C, L, X)
 //  o<i>       click OPT(i)                  c<l|m|0|1|4>  click a check box
 //  s<bar><p>  click arrow u/d or trough U/D of bar z (zoom), a or f
@@ -103,7 +103,7 @@ std::string Join(const std::vector<std::string>& tokens)
     return out;
 }
 
-// ---- The child: perform the actions and check after each ----------------------------------
+// The child: perform the actions and check after each
 
 struct Failure {
     std::string kind;
@@ -538,7 +538,7 @@ int Replay(std::istream& in)
     return 0;
 }
 
-// ---- The parent: run the child, and shrink a failure ----------------------------------------
+// The parent: run the child, and shrink a failure
 
 struct Outcome {
     bool failed = false;
