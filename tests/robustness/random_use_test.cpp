@@ -601,8 +601,11 @@ Outcome RunChild(const std::vector<std::string>& tokens, bool showErrors)
     if (hung)
         return {true, "hang",
                 "no action returned for " + std::to_string(SilentChildMs / 1000) + " s", done};
-    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-        return {true, "crash", "the child ended with " + std::to_string(child.exitCode()), done};
+    if (child.exitStatus() != QProcess::NormalExit)
+        return {true, "crash", "the child ended by a signal", done};
+    if (child.exitCode() != 0)
+        return {true, "crash", "the child ended with exit code " + std::to_string(child.exitCode()),
+                done};
     return out;
 }
 
