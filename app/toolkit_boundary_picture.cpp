@@ -95,7 +95,8 @@ void PictureWidget::SetPoint(float x, float y)
     const QPointF p = Device(x, y);
     const double px = std::floor(p.x());
     const double py = std::floor(p.y());
-    if (px < 0 || py < 0 || px >= image_.width() || py >= image_.height())
+    // Written so that NaN fails it too: the cast below is undefined for NaN.
+    if (!(px >= 0 && py >= 0 && px < image_.width() && py < image_.height()))
         return;
     image_.setPixel(static_cast<int>(px), static_cast<int>(py),
                     qRgb(pen_.red, pen_.green, pen_.blue));

@@ -3,6 +3,9 @@
 
 #include "gui_fixture.h"
 
+#include <limits>
+#include <utility>
+
 using namespace lorvane;
 using namespace lorvane::test;
 
@@ -30,6 +33,7 @@ private slots:
     void imageHasDevicePixels();
     void linesAreOneDevicePixelAndShownAsDrawn();
     void oneRepaintForAWholeDrawing();
+    void pointsOffThePictureAreLeftOut();
 };
 
 void PictureSurfaceTest::imageHasDevicePixels()
@@ -75,6 +79,27 @@ void PictureSurfaceTest::oneRepaintForAWholeDrawing()
     QTRY_VERIFY(counter.paints > 0);
     QApplication::processEvents();
     QCOMPARE(counter.paints, 1);
+}
+
+// Whatever reaches the surface, a point outside the image, or not a number at all, marks nothing.
+void PictureSurfaceTest::pointsOffThePictureAreLeftOut()
+{
+    Gui gui;
+    PictureWidget* picture = gui.w().Picture1();
+    const QImage before = gui.Picture();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (auto [x, y] : {std::pair{nan, 100.0F},
+                        {100.0F, nan},
+                        {inf, 100.0F},
+                        {-inf, -inf},
+                        {-1.0F, 100.0F},
+                        {100.0F, 7500.0F},
+                        {7500.0F, 0.0F}})
+        picture->SetPoint(x, y);
+    QCOMPARE(gui.Picture(), before);
+    picture->SetPoint(0.0F, 0.0F); // the corner itself is inside
+    QVERIFY(gui.Picture() != before);
 }
 
 QTEST_MAIN(PictureSurfaceTest)
