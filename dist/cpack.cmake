@@ -21,8 +21,5 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Depends comes from dpkg-shlibdeps reading the executable, so it follows whatever Qt and
 # C++ runtime the build actually linked.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The one thing it cannot see: Qt loads its window-system plugin at run time, and without it the
-# window never opens. CPack adds this to what dpkg-shlibdeps computed.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 
 include(CPack)
