@@ -26,6 +26,15 @@ void QtMessageBox::Show(std::string_view title, std::string_view text)
 
 namespace {
 
+// The panel takes its control arrays as plain pointers; the window keeps the ownership.
+template <class Interface, class Owned, std::size_t N>
+std::array<Interface*, N> Pointers(const std::array<std::unique_ptr<Owned>, N>& owned)
+{
+    std::array<Interface*, N> out{};
+    std::transform(owned.begin(), owned.end(), out.begin(), [](auto& p) { return p.get(); });
+    return out;
+}
+
 TwipsScale ScreenScale()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -44,40 +53,11 @@ Form1Window::Form1Window(QWidget* parent)
 {
     CreateControls();
     NameForScreenReaders();
-    form_ = std::make_unique<Form1>(Form1Controls{
-        *this,
-        *Picture1_,
-        *ZoomVSB_,
-        {vsb_[0].get(), vsb_[1].get()},
-        *VScroll3_,
-        [this] {
-            std::array<CommandButton*, 12> a{};
-            std::transform(BTN_.begin(), BTN_.end(), a.begin(), [](auto& p) { return p.get(); });
-            return a;
-        }(),
-        [this] {
-            std::array<TextBox*, 7> a{};
-            std::transform(TXT_.begin(), TXT_.end(), a.begin(), [](auto& p) { return p.get(); });
-            return a;
-        }(),
-        [this] {
-            std::array<OptionButton*, 7> a{};
-            std::transform(OPT_.begin(), OPT_.end(), a.begin(), [](auto& p) { return p.get(); });
-            return a;
-        }(),
-        *LinePermitCHK_,
-        *ImaginaryPermitCHK_,
-        [this] {
-            std::array<CheckBox*, 5> a{};
-            std::transform(chk_.begin(), chk_.end(), a.begin(), [](auto& p) { return p.get(); });
-            return a;
-        }(),
-        [this] {
-            std::array<Label*, 21> a{};
-            std::transform(LBL_.begin(), LBL_.end(), a.begin(), [](auto& p) { return p.get(); });
-            return a;
-        }(),
-        msgBox_});
+    form_ = std::make_unique<Form1>(
+        Form1Controls{*this, *Picture1_, *ZoomVSB_, Pointers<ScrollBar>(vsb_), *VScroll3_,
+                      Pointers<CommandButton>(BTN_), Pointers<TextBox>(TXT_),
+                      Pointers<OptionButton>(OPT_), *LinePermitCHK_, *ImaginaryPermitCHK_,
+                      Pointers<CheckBox>(chk_), Pointers<Label>(LBL_), msgBox_});
     msgBox_.SetBeforeShow([this] {
         for (PanelScrollBar* bar : Bars())
             bar->EndPress();
