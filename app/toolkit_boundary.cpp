@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 namespace lorvane {
@@ -103,65 +104,50 @@ void Form1Window::CreateControls()
         {Kind::Lbl, 16, 20}, {Kind::ImagChk, 0, 0},
     }};
 
-    const auto scrollBar = [this] {
-        auto* bar = new PanelScrollBar(this);
-        tabOrder_.push_back(bar);
-        return std::make_unique<QtScrollBar>(bar, scale_);
+    // Every control but the picture: the widget, its adapter, and its place in the tab order.
+    const auto create = [this]<class Adapter>(std::unique_ptr<Adapter>& slot) {
+        using Widget = std::remove_pointer_t<decltype(std::declval<Adapter&>().Native())>;
+        auto* w = new Widget(this);
+        slot = std::make_unique<Adapter>(w, scale_);
+        tabOrder_.push_back(w);
     };
     for (const Entry& e : order) {
         for (int i = e.first; i <= e.last; ++i) {
             const auto at = Index(i);
             switch (e.kind) {
-            case Kind::Btn: {
-                auto* w = new QPushButton(this);
-                BTN_[at] = std::make_unique<QtCommandButton>(w, scale_);
-                tabOrder_.push_back(w);
+            case Kind::Btn:
+                create(BTN_[at]);
                 break;
-            }
             case Kind::Pic:
                 Picture1_ = new PictureWidget(scale_, this);
                 tabOrder_.push_back(Picture1_);
                 break;
-            case Kind::Lbl: {
-                auto* w = new QLabel(this);
-                LBL_[at] = std::make_unique<QtLabel>(w, scale_);
-                tabOrder_.push_back(w);
+            case Kind::Lbl:
+                create(LBL_[at]);
                 break;
-            }
-            case Kind::Txt: {
-                auto* w = new QLineEdit(this);
-                TXT_[at] = std::make_unique<QtTextBox>(w, scale_);
-                tabOrder_.push_back(w);
+            case Kind::Txt:
+                create(TXT_[at]);
                 break;
-            }
-            case Kind::Opt: {
-                auto* w = new QRadioButton(this);
-                OPT_[at] = std::make_unique<QtOptionButton>(w, scale_);
-                tabOrder_.push_back(w);
+            case Kind::Opt:
+                create(OPT_[at]);
                 break;
-            }
-            case Kind::Chk: {
-                auto* w = new QCheckBox(this);
-                chk_[at] = std::make_unique<QtCheckBox>(w, scale_);
-                tabOrder_.push_back(w);
+            case Kind::Chk:
+                create(chk_[at]);
                 break;
-            }
             case Kind::LineChk:
-            case Kind::ImagChk: {
-                auto* w = new QCheckBox(this);
-                (e.kind == Kind::LineChk ? LinePermitCHK_ : ImaginaryPermitCHK_) =
-                    std::make_unique<QtCheckBox>(w, scale_);
-                tabOrder_.push_back(w);
+                create(LinePermitCHK_);
                 break;
-            }
+            case Kind::ImagChk:
+                create(ImaginaryPermitCHK_);
+                break;
             case Kind::Zoom:
-                ZoomVSB_ = scrollBar();
+                create(ZoomVSB_);
                 break;
             case Kind::VS3:
-                VScroll3_ = scrollBar();
+                create(VScroll3_);
                 break;
             case Kind::Vsb:
-                vsb_[at] = scrollBar();
+                create(vsb_[at]);
                 break;
             }
         }
