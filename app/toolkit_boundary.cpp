@@ -1,7 +1,9 @@
 #include "toolkit_boundary.h"
 
 #include "commands.h"
+#include "picture_clipboard.h"
 #include "redraw_dispatch.h"
+#include "window_style.h"
 
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -53,6 +55,7 @@ Form1Window::Form1Window(QWidget* parent)
       scale_(ScreenScale()), msgBox_(this)
 {
     CreateControls();
+    ApplyPanelStyle(*this);
     NameForScreenReaders();
     form_ = std::make_unique<Form1>(
         Form1Controls{*this, *Picture1_, *ZoomVSB_, Pointers<ScrollBar>(vsb_), *VScroll3_,
@@ -206,6 +209,9 @@ void Form1Window::Connect()
             [this] { Handle([this] { zoomvsb_change(*form_); }); });
     Picture1_->SetMouseMoved([this](std::int16_t Key, std::int16_t Shift, float X, float Y) {
         Handle([&] { Picture1_MouseMove(*form_, Key, Shift, X, Y); });
+    });
+    OfferPictureCopy(*Picture1_, [this] {
+        Handle([this] { CopyToClipboard(Picture1_->Image(), Picture1_->devicePixelRatioF()); });
     });
 }
 

@@ -34,15 +34,12 @@ void QtCommandButton::UpdateSpokenName()
     Native()->setAccessibleName(purpose_ + ": " + (caption.isEmpty() ? "none" : caption));
 }
 
-QtLabel::QtLabel(QLabel* widget, const TwipsScale& scale) : QtControl(widget, scale)
-{
-    Native()->setAutoFillBackground(true);
-}
-
 void QtLabel::SetBackColour(Rgb colour)
 {
     QPalette palette = Native()->palette();
-    palette.setColor(QPalette::Window, QColor(colour.red, colour.green, colour.blue));
+    const QColor background(colour.red, colour.green, colour.blue);
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, CaptionColourOn(background));
     Native()->setPalette(palette);
 }
 

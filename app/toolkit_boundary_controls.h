@@ -2,6 +2,7 @@
 // The panel's controls on Qt widgets. Each wrapper owns nothing: the widget belongs to the window.
 
 #include "controls.h"
+#include "panel_label.h"
 #include "toolkit_boundary_twips.h"
 
 #include <QCheckBox>
@@ -64,9 +65,9 @@ public:
     void SetCentred() override { Native()->setAlignment(Qt::AlignCenter); }
 };
 
-class QtLabel final : public QtControl<Label, QLabel> {
+class QtLabel final : public QtControl<Label, PanelLabel> {
 public:
-    QtLabel(QLabel* widget, const TwipsScale& scale);
+    using QtControl::QtControl;
     void Move(std::int16_t left, std::int16_t top, std::int16_t width,
               std::int16_t height) override;
     void SetCaption(std::string_view caption) override;

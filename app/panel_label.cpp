@@ -1,0 +1,67 @@
+#include "panel_label.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace lorvane {
+
+namespace {
+
+double Linear(int channel)
+{
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(QColor colour)
+{
+    return 0.2126 * Linear(colour.red()) + 0.7152 * Linear(colour.green()) +
+           0.0722 * Linear(colour.blue());
+}
+
+} // namespace
+
+QColor CaptionColourOn(QColor background)
+{
+    const double l = Luminance(background);
+    const double onBlack = (l + 0.05) / 0.05;
+    const double onWhite = 1.05 / (l + 0.05);
+    return onBlack >= onWhite ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+PanelLabel::PanelLabel(QWidget* parent) : QLabel(parent)
+{
+    setAutoFillBackground(true);
+}
+
+void PanelLabel::paintEvent(QPaintEvent* /*event*/)
+{
+    const QString caption = text();
+    if (caption.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+
+    // Every caption of one font shares a baseline where the tallest and deepest marks of the
+    // formulas fit, so a row of labels reads as one line; a caption that reaches further is
+    // centred on its own ink.
+    const QFontMetricsF metrics(font(), this);
+    const QRectF own = metrics.tightBoundingRect(caption);
+    const QRectF shared = own | metrics.tightBoundingRect(QStringLiteral("(_)^/bdfghjklpqy"));
+    const int m = margin();
+    const QRectF cell = contentsRect().adjusted(m, m, -m, -m);
+    const QRectF& ink = shared.height() <= cell.height() ? shared : own;
+    const double ratio = devicePixelRatioF();
+    const double baseline =
+        std::round((cell.top() + (cell.height() - ink.height()) / 2.0 - ink.top()) * ratio) /
+        ratio;
+    const double left =
+        cell.left() + std::max(0.0, (cell.width() - metrics.horizontalAdvance(caption)) / 2.0);
+    painter.drawText(QPointF(left, baseline), caption);
+}
+
+} // namespace lorvane
