@@ -6,6 +6,7 @@
 #include "gui_fixture.h"
 
 #include <QPainter>
+#include <QScopeGuard>
 #include <QStyleFactory>
 #include <QStyleOption>
 
@@ -204,6 +205,7 @@ private slots:
     void captionsContrastWithTheirBackgrounds_data();
     void captionsContrastWithTheirBackgrounds();
     void penSampleReadsOnEveryPenColour();
+    void everyGlyphInsideItsControl_data();
     void everyGlyphInsideItsControl();
     void noControlDrawnBeyondItsCell();
     void nothingOfLBL16IsSeen();
@@ -274,8 +276,23 @@ void AppearanceTest::penSampleReadsOnEveryPenColour()
 
 // The caption's ink inside the control is as tall and as wide as the same caption drawn with
 // nothing around it, and keeps off the control's edges: so nothing of it is cut.
+void AppearanceTest::everyGlyphInsideItsControl_data()
+{
+    QTest::addColumn<int>("desktopPoints");
+    QTest::newRow("desktop's font") << 0;
+    QTest::newRow("desktop's font at 14 points") << 14;
+}
+
 void AppearanceTest::everyGlyphInsideItsControl()
 {
+    QFETCH(int, desktopPoints);
+    const QFont desktop = QApplication::font();
+    if (desktopPoints > 0) {
+        QFont large = desktop;
+        large.setPointSize(desktopPoints);
+        QApplication::setFont(large);
+    }
+    const auto restore = qScopeGuard([&desktop] { QApplication::setFont(desktop); });
     Gui gui;
     Form1Window& w = gui.w();
     const auto check = [&](const Captioned& c) {
