@@ -55,10 +55,13 @@ void PanelLabel::paintEvent(QPaintEvent* /*event*/)
     const int m = margin();
     const QRectF cell = contentsRect().adjusted(m, m, -m, -m);
     const QRectF& ink = shared.height() <= cell.height() ? shared : own;
+    // In device pixels: the rows the ink will cover from a baseline on a whole pixel, and the
+    // first of them, so that as many rows stay free above as below.
     const double ratio = devicePixelRatioF();
-    const double baseline =
-        std::round((cell.top() + (cell.height() - ink.height()) / 2.0 - ink.top()) * ratio) /
-        ratio;
+    const double above = std::floor(ink.top() * ratio);
+    const double rows = std::ceil(ink.bottom() * ratio) - above;
+    const double firstRow = std::floor((cell.top() + cell.height() / 2.0) * ratio - rows / 2.0);
+    const double baseline = (firstRow - above) / ratio;
     const double left =
         cell.left() + std::max(0.0, (cell.width() - metrics.horizontalAdvance(caption)) / 2.0);
     painter.drawText(QPointF(left, baseline), caption);

@@ -364,7 +364,9 @@ void AppearanceTest::noControlDrawnBeyondItsCell()
             painter.translate(cell.topLeft());
             draw(widget->style(), painter, widget->rect());
         }
-        const QRect inside = QRectF(QPointF(cell.topLeft()) * ratio, QSizeF(cell.size()) * ratio).toRect();
+        // At a fractional ratio a cell ends inside a pixel, which the control may colour.
+        const QRect inside =
+            QRectF(QPointF(cell.topLeft()) * ratio, QSizeF(cell.size()) * ratio).toAlignedRect();
         int outside = 0;
         QRect spill;
         bool drewAnything = false;
