@@ -46,9 +46,9 @@ void PanelLabel::paintEvent(QPaintEvent* /*event*/)
     painter.setFont(font());
     painter.setPen(palette().color(QPalette::WindowText));
 
-    // Every caption of one font shares a baseline where the tallest and deepest marks of the
-    // formulas fit, so a row of labels reads as one line; a caption that reaches further is
-    // centred on its own ink.
+    // Every caption of one font shares a baseline, where the tallest and the deepest marks of
+    // the formulas fit, so a row of labels reads as one line; in a cell too low for that, each
+    // caption is centred on its own ink.
     const QFontMetricsF metrics(font(), this);
     const QRectF own = metrics.tightBoundingRect(caption);
     const QRectF shared = own | metrics.tightBoundingRect(QStringLiteral("(_)^/bdfghjklpqy"));

@@ -275,7 +275,7 @@ void AppearanceTest::penSampleReadsOnEveryPenColour()
 }
 
 // The caption's ink inside the control is as tall and as wide as the same caption drawn with
-// nothing around it, and keeps off the control's edges: so nothing of it is cut.
+// nothing around it, so nothing of it is cut; the desktop's own font size changes nothing.
 void AppearanceTest::everyGlyphInsideItsControl_data()
 {
     QTest::addColumn<int>("desktopPoints");
