@@ -36,14 +36,24 @@ def start_xvfb():
     if not number:
         xvfb.kill()
         sys.exit("Xvfb did not start")
-    return xvfb, ":" + number
+    display = ":" + number
+    # It answers before the program may connect: a program that cannot reach its display aborts.
+    env = dict(os.environ, DISPLAY=display)
+    end = time.monotonic() + DEADLINE
+    while subprocess.run(["xwininfo", "-root"], env=env, capture_output=True).returncode != 0:
+        if time.monotonic() > end or xvfb.poll() is not None:
+            xvfb.kill()
+            sys.exit(f"Xvfb on {display} does not answer")
+        time.sleep(0.1)
+    return xvfb, display
 
 
 def find_window(env, program):
     end = time.monotonic() + DEADLINE
     while time.monotonic() < end:
         if program.poll() is not None:
-            sys.exit(f"the program ended (exit {program.returncode}) before showing its window")
+            sys.exit(f"the program ended (exit {program.returncode}) before showing its window:\n"
+                     + program.stderr.read())
         tree = subprocess.run(["xwininfo", "-root", "-tree"], env=env, capture_output=True,
                               text=True).stdout
         match = re.search(r"^\s*(0x[0-9a-f]+) \"" + TITLE + r"\"", tree, re.MULTILINE)
