@@ -1,0 +1,12 @@
+#pragma once
+// The program's own icon for its window, whatever the desktop has installed.
+
+#include <QIcon>
+
+namespace lorvane {
+
+// Every PNG rendition built into the executable. PNG is read by Qt itself, so the icon shows with
+// no icon theme, without the SVG image plugin and when run from the build tree.
+QIcon ProgramIcon();
+
+} // namespace lorvane

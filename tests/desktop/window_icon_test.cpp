@@ -1,0 +1,93 @@
+// The window icon comes from the program alone: no icon theme, no image plugin (so no SVG), and
+// every committed PNG rendition at its own size, pixel for pixel.
+
+#include "window_icon.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QImageReader>
+#include <QLibraryInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+// The committed renditions, read straight from the source tree: what the icon must hold.
+QFileInfoList Renditions()
+{
+    return QDir(QStringLiteral(LORVANE_ICON_DIR))
+        .entryInfoList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+}
+
+QImage Argb(const QImage& image) { return image.convertToFormat(QImage::Format_ARGB32); }
+
+} // namespace
+
+class WindowIconTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Without this the other checks would prove nothing about a desktop lacking the SVG plugin.
+    void noSvgPluginNorThemeLoaded()
+    {
+        QVERIFY(!QImageReader::supportedImageFormats().contains("svg"));
+        QVERIFY(QIcon::themeName().isEmpty());
+        QVERIFY(QIcon::fromTheme(QStringLiteral("io.github.lorvane.Lorvane")).isNull());
+    }
+
+    void holdsEveryRenditionSize()
+    {
+        QList<QSize> expected;
+        for (const QFileInfo& file : Renditions()) {
+            const QSize size = QImage(file.filePath()).size();
+            // The file is named for its size, as the hicolor directories it is installed in are.
+            QCOMPARE(file.baseName(), QString::number(size.width()));
+            expected.append(size);
+        }
+        QVERIFY(expected.size() >= 2);
+        QList<QSize> actual = lorvane::ProgramIcon().availableSizes();
+        const auto byWidth = [](QSize a, QSize b) { return a.width() < b.width(); };
+        std::sort(expected.begin(), expected.end(), byWidth);
+        std::sort(actual.begin(), actual.end(), byWidth);
+        QCOMPARE(actual, expected);
+    }
+
+    void drawsEachRenditionUnscaled_data()
+    {
+        QTest::addColumn<QString>("path");
+        for (const QFileInfo& file : Renditions())
+            QTest::newRow(qPrintable(file.fileName())) << file.filePath();
+    }
+
+    void drawsEachRenditionUnscaled()
+    {
+        QFETCH(QString, path);
+        const QImage expected = Argb(QImage(path));
+        QVERIFY(!expected.isNull());
+        const QImage actual =
+            Argb(lorvane::ProgramIcon().pixmap(expected.size(), 1.0).toImage());
+        QCOMPARE(actual.size(), expected.size());
+        QCOMPARE(actual, expected);
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    // No plugin directory but the platforms one: the SVG image and icon plugins cannot load.
+    const QTemporaryDir noPlugins;
+    qputenv("QT_QPA_PLATFORM_PLUGIN_PATH",
+            QLibraryInfo::path(QLibraryInfo::PluginsPath).toLocal8Bit() + "/platforms");
+    QCoreApplication::setLibraryPaths({noPlugins.path()});
+    QGuiApplication app(argc, argv);
+    QIcon::setThemeSearchPaths({});
+    QIcon::setFallbackSearchPaths({});
+    QIcon::setThemeName(QString());
+    WindowIconTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "window_icon_test.moc"
