@@ -5,9 +5,16 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <array>
+
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    // No argument reaches Qt, which would take -geometry, -stylesheet, -platformpluginpath and
+    // the like from them: the program has no command line. Qt keeps a reference to both.
+    static char fallbackName[] = "lorvane";
+    int qtArgc = 1;
+    std::array<char*, 2> qtArgv{argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
+    QApplication app(qtArgc, qtArgv.data());
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName("io.github.lorvane.Lorvane");
     QApplication::setWindowIcon(QIcon::fromTheme("io.github.lorvane.Lorvane"));
