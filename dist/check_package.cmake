@@ -63,6 +63,12 @@ foreach(lib libqt6widgets6 libqt6core6 libc6 libstdc\\+\\+6)
   endif()
 endforeach()
 
+run(Recommends ${DPKG_DEB} --field ${debs} Recommends)
+string(STRIP "${Recommends}" Recommends)
+if(NOT Recommends MATCHES "(^|, )qt6-wayland($|,| )")
+  fail("Recommends lacks qt6-wayland: '${Recommends}'")
+endif()
+
 # Contents list: exactly these files, the executable with execute permission, all owned by root.
 run(listing ${DPKG_DEB} --contents ${debs})
 set(expected
