@@ -11,9 +11,10 @@ int main(int argc, char* argv[])
 {
     // No argument reaches Qt, which would take -geometry, -stylesheet, -platformpluginpath and
     // the like from them: the program has no command line. Qt keeps a reference to both.
-    static char fallbackName[] = "lorvane";
+    static std::array<char, 8> fallbackName{"lorvane"};
     int qtArgc = 1;
-    std::array<char*, 2> qtArgv{argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
+    std::array<char*, 2> qtArgv{argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName.data(),
+                                nullptr};
     QApplication app(qtArgc, qtArgv.data());
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName("io.github.lorvane.Lorvane");
