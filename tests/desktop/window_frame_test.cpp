@@ -159,7 +159,10 @@ void WindowFrameTest::sizeIsFixed()
         if (!xprop.waitForFinished(10000))
             QSKIP("xprop is not installed");
         const QString hints = QString::fromUtf8(xprop.readAllStandardOutput());
-        const QString size = QString("%1 by %2").arg(fittedClient_.width()).arg(fittedClient_.height());
+        // In the screen's own pixels, which differ where Qt scales.
+        const QSize native =
+            (QSizeF(fittedClient_) * window_->windowHandle()->devicePixelRatio()).toSize();
+        const QString size = QString("%1 by %2").arg(native.width()).arg(native.height());
         QVERIFY2(hints.contains("minimum size: " + size), qPrintable(hints));
         QVERIFY2(hints.contains("maximum size: " + size), qPrintable(hints));
     }
