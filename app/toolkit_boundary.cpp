@@ -248,9 +248,9 @@ void Form1Window::FitOuterSize()
         return;
     fittedFrame_ = FrameExtra();
     const QRect content = childrenRect();
-    const FrameFit fit = FitFrame(
-        outerAsked_, fittedFrame_,
-        QSize(std::max(0, content.x() + content.width()), std::max(0, content.y() + content.height())));
+    const FrameFit fit = FitFrame(outerAsked_, fittedFrame_,
+                                  QSize(std::max(0, content.x() + content.width()),
+                                        std::max(0, content.y() + content.height())));
     frameExcess_ = fit.excess;
     // Fixed, so that no window manager offers to resize or maximise it: the layout is in twips.
     setFixedSize(fit.client);

@@ -176,8 +176,8 @@ void WindowFrameTest::resizeRequestLeavesTheSize()
         const QString xdotool = QStandardPaths::findExecutable("xdotool");
         if (xdotool.isEmpty())
             QSKIP("xdotool is not installed");
-        QCOMPARE(QProcess::execute(xdotool, {"windowsize", QString::number(window_->winId()), "600",
-                                             "400"}),
+        QCOMPARE(QProcess::execute(xdotool,
+                                   {"windowsize", QString::number(window_->winId()), "600", "400"}),
                  0);
     }
     QTest::qWait(500);

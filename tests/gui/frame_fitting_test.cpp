@@ -25,7 +25,8 @@ void FrameFittingTest::clientSize_data()
     QTest::addColumn<QSize>("excess");
     QTest::newRow("no frame") << QSize(0, 0) << QSize(853, 533) << QSize(0, 0);
     QTest::newRow("openbox, usual title bar") << QSize(2, 21) << QSize(851, 512) << QSize(0, 0);
-    QTest::newRow("Wayland decoration, just fits") << QSize(6, 33) << QSize(847, 500) << QSize(0, 0);
+    QTest::newRow("Wayland decoration, just fits")
+        << QSize(6, 33) << QSize(847, 500) << QSize(0, 0);
     QTest::newRow("title bar one pixel too tall") << QSize(2, 34) << QSize(851, 500) << QSize(0, 1);
     QTest::newRow("openbox, 30-point title") << QSize(2, 57) << QSize(851, 500) << QSize(0, 24);
     QTest::newRow("frame one pixel too wide") << QSize(14, 0) << QSize(840, 533) << QSize(1, 0);
