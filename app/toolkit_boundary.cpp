@@ -1,6 +1,7 @@
 #include "toolkit_boundary.h"
 
 #include "commands.h"
+#include "frame_fitting.h"
 #include "picture_clipboard.h"
 #include "redraw_dispatch.h"
 #include "window_style.h"
@@ -72,6 +73,8 @@ Form1Window::Form1Window(QWidget* parent)
     // The native window first, so that the frame is known where the platform knows it early.
     winId();
     Handle([this] { Form_load(*form_); });
+    // The first layout asked for the outer size before it placed the controls.
+    FitOuterSize();
 
     // The focus opens on the first control of the tab order that can take it.
     for (QWidget* w : tabOrder_) {
@@ -247,28 +250,39 @@ void Form1Window::SetOuterHeight(double twips)
 
 void Form1Window::FitOuterSize()
 {
+    if (outerAsked_.width() <= 0 || outerAsked_.height() <= 0)
+        return;
     fittedFrame_ = FrameExtra();
-    resize(outerAsked_.width() > 0 ? outerAsked_.width() - fittedFrame_.width() : width(),
-           outerAsked_.height() > 0 ? outerAsked_.height() - fittedFrame_.height() : height());
+    const QRect content = childrenRect();
+    const FrameFit fit = FitFrame(outerAsked_, fittedFrame_,
+                                  QSize(std::max(0, content.x() + content.width()),
+                                        std::max(0, content.y() + content.height())));
+    frameExcess_ = fit.excess;
+    // Fixed, so that no window manager offers to resize or maximise it: the layout is in twips.
+    setFixedSize(fit.client);
 }
 
+// The outer size less what a frame too large for it added: what the window reports with a
+// frame that fits, so that the grid keeps its units under any frame.
 double Form1Window::OuterWidth() const
 {
-    return scale_.TwipsX(frameGeometry().width());
+    return scale_.TwipsX(frameGeometry().width() - frameExcess_.width());
 }
 
 double Form1Window::OuterHeight() const
 {
-    return scale_.TwipsY(frameGeometry().height());
+    return scale_.TwipsY(frameGeometry().height() - frameExcess_.height());
 }
 
 bool Form1Window::event(QEvent* event)
 {
     const bool handled = QWidget::event(event);
-    // Some window managers add the frame only once the window is shown: the outer size asked
-    // for still holds, as long as nobody has resized the window since.
-    if ((event->type() == QEvent::Show || event->type() == QEvent::Move) &&
-        FrameExtra() != fittedFrame_ && size() == outerAsked_ - fittedFrame_)
+    // The frame is known only once the window is shown: on Wayland when the native window is
+    // (ShowToParent, before the first expose), on X11 when the window manager has framed it
+    // (the first move).
+    const auto type = event->type();
+    if ((type == QEvent::Show || type == QEvent::ShowToParent || type == QEvent::Move) &&
+        FrameExtra() != fittedFrame_)
         FitOuterSize();
     return handled;
 }

@@ -102,9 +102,11 @@ private:
 
     std::vector<QWidget*> tabOrder_;
     int handlerDepth_ = 0;
-    // The outer size asked for, in pixels, and the frame it was fitted to.
+    // The outer size asked for, in pixels, the frame it was fitted to, and what that frame
+    // took beyond the room the asked size leaves for it.
     QSize outerAsked_;
     QSize fittedFrame_;
+    QSize frameExcess_;
 };
 
 } // namespace lorvane

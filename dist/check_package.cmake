@@ -69,6 +69,12 @@ if(NOT Depends MATCHES "(^|, )fonts-dejavu-core(,|$)")
   fail("Depends lacks the panel's face fonts-dejavu-core: '${Depends}'")
 endif()
 
+run(Recommends ${DPKG_DEB} --field ${debs} Recommends)
+string(STRIP "${Recommends}" Recommends)
+if(NOT Recommends MATCHES "(^|, )qt6-wayland($|,| )")
+  fail("Recommends lacks qt6-wayland: '${Recommends}'")
+endif()
+
 # Contents list: exactly these files, the executable with execute permission, all owned by root.
 run(listing ${DPKG_DEB} --contents ${debs})
 set(expected

@@ -24,6 +24,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Depends comes from dpkg-shlibdeps reading the executable, so it follows whatever Qt and
 # C++ runtime the build actually linked.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's Wayland platform plugin, so that the window runs natively on a Wayland desktop rather
+# than through XWayland; without it Qt falls back to X11.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 # The panel is measured in this face; fontconfig would fall back to another one without it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 

@@ -31,6 +31,13 @@ struct Gui {
         });
         window->show();
         window->activateWindow();
+        if (QGuiApplication::platformName() == "wayland") {
+            // A Wayland window becomes active when the compositor gives it a seat's keyboard
+            // focus; the headless compositor of the tests has no seat, so Qt is told instead.
+            if (!QTest::qWaitForWindowExposed(window.get()))
+                qFatal("the window was not exposed");
+            QApplication::setActiveWindow(window.get());
+        }
         if (!QTest::qWaitForWindowActive(window.get()))
             qFatal("the window did not become active");
     }

@@ -5,6 +5,7 @@
 #include "panel_layout.h"
 
 #include <QRegularExpression>
+#include <QWindow>
 
 using namespace lorvane;
 using namespace lorvane::test;
@@ -66,7 +67,7 @@ class PanelLayoutTest : public QObject {
 private slots:
     void gridUnitsFollowTheReportedWindowSize();
     void gridRuleWithNominalUnits();
-    void selectorButtonRestoresTheWindowSize();
+    void windowSizeIsFixed();
     void controlPlaces_data();
     void controlPlaces();
     void captionsAfterStartUp_data();
@@ -122,16 +123,25 @@ void PanelLayoutTest::gridRuleWithNominalUnits()
     QCOMPARE(bar.top + bar.height, 7500);
 }
 
-void PanelLayoutTest::selectorButtonRestoresTheWindowSize()
+void PanelLayoutTest::windowSizeIsFixed()
 {
     Gui gui;
     Form1Window& w = gui.w();
     const QSize outer = w.frameGeometry().size();
+    const QSize client = w.size();
     const QRect button = w.BTN(2)->geometry();
-    w.resize(600, 400);
-    QTRY_COMPARE(w.size(), QSize(600, 400));
-    QCOMPARE(w.BTN(2)->geometry(), button); // nothing follows a change of size
+    // Minimum = maximum: what tells a window manager to offer neither resizing nor maximising.
+    QCOMPARE(w.minimumSize(), client);
+    QCOMPARE(w.maximumSize(), client);
+    QCOMPARE(w.windowHandle()->minimumSize(), client);
+    QCOMPARE(w.windowHandle()->maximumSize(), client);
 
+    w.resize(600, 400);
+    QTest::qWait(50);
+    QCOMPARE(w.size(), client);
+    QCOMPARE(w.frameGeometry().size(), outer);
+
+    // A selector button asks for the outer size again: nothing moves.
     gui.Click(w.BTN(0));
     QCOMPARE(w.frameGeometry().size(), outer);
     QCOMPARE(w.BTN(2)->geometry(), button);
