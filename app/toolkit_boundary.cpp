@@ -68,7 +68,7 @@ Form1Window::Form1Window(QWidget* parent)
 
     // The native window first, so that the frame is known where the platform knows it early.
     winId();
-    Handle([this] { Form_load(*form_); });
+    Handle({"Form_load"}, [this] { Form_load(*form_); });
 
     // The focus opens on the first control of the tab order that can take it.
     for (QWidget* w : tabOrder_) {
@@ -187,34 +187,34 @@ void Form1Window::Connect()
 {
     for (std::size_t i = 0; i < BTN_.size(); ++i) {
         const auto index = static_cast<std::int16_t>(i);
-        connect(BTN_[i]->Native(), &QPushButton::clicked, this,
-                [this, index] { Handle([this, index] { BTN_Click(*form_, index); }); });
+        connect(BTN_[i]->Native(), &QPushButton::clicked, this, [this, index] {
+            Handle({"BTN_Click", index}, [this, index] { BTN_Click(*form_, index); });
+        });
     }
     for (std::size_t i = 0; i < OPT_.size(); ++i) {
         const auto index = static_cast<std::int16_t>(i);
         connect(OPT_[i]->Native(), &QRadioButton::toggled, this, [this, index](bool selected) {
             if (selected)
-                Handle([this, index] { OPT_Click(*form_, index); });
+                Handle({"OPT_Click", index}, [this, index] { OPT_Click(*form_, index); });
         });
     }
     for (std::size_t i = 0; i < vsb_.size(); ++i) {
         const auto index = static_cast<std::int16_t>(i);
-        connect(vsb_[i]->Native(), &QScrollBar::valueChanged, this,
-                [this, index] { Handle([this, index] { vsb_change(*form_, index); }); });
+        connect(vsb_[i]->Native(), &QScrollBar::valueChanged, this, [this, index] {
+            Handle({"vsb_change", index}, [this, index] { vsb_change(*form_, index); });
+        });
     }
     connect(ZoomVSB_->Native(), &QScrollBar::valueChanged, this,
-            [this] { Handle([this] { zoomvsb_change(*form_); }); });
+            [this] { Handle({"zoomvsb_change"}, [this] { zoomvsb_change(*form_); }); });
     Picture1_->SetMouseMoved([this](std::int16_t Key, std::int16_t Shift, float X, float Y) {
-        Handle([&] { Picture1_MouseMove(*form_, Key, Shift, X, Y); });
+        Handle({"Picture1_MouseMove"},
+               [this, Key, Shift, X, Y] { Picture1_MouseMove(*form_, Key, Shift, X, Y); });
     });
 }
 
-template <class F> void Form1Window::Handle(F&& handler)
+void Form1Window::Handle(EventGate::Call call, std::function<void()> handler)
 {
-    ++handlerDepth_;
-    std::forward<F>(handler)();
-    if (--handlerDepth_ == 0)
-        Picture1_->ShowDrawing();
+    gate_.Run(call, std::move(handler));
 }
 
 std::vector<PanelScrollBar*> Form1Window::Bars() const
@@ -316,6 +316,7 @@ void Form1Window::ApplyTabOrder()
 void Form1Window::Close()
 {
     close();
+    gate_.DropWaiting();
 }
 
 void Form1Window::SetMessagePresenter(std::function<void(QMessageBox&)> presenter)
