@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -38,6 +39,20 @@ constexpr std::uint64_t DefaultActions = 3000;
 // progress for the second figure is taken as hung.
 constexpr qint64 ActionMs = 5000;
 constexpr int SilentChildMs = 60000;
+// Shrinking a failure starts no further run after this.
+constexpr qint64 ShrinkBudgetMs = 150000;
+// QtTest's own watchdog must outlast the longest test the count allows: the run, one more run
+// begun within the shrinking budget, and the last run of the shortest list. An action takes
+// about 11 ms under the sanitizers; each is allowed ten times that.
+constexpr qint64 AllowedMsPerAction = 110;
+
+qint64 WatchdogMs(std::uint64_t actions)
+{
+    const qint64 ms = 300000 + ShrinkBudgetMs +
+                      3 * static_cast<qint64>(std::min<std::uint64_t>(actions, 1U << 24)) *
+                          AllowedMsPerAction;
+    return std::min<qint64>(ms, std::numeric_limits<int>::max());
+}
 
 std::uint64_t EnvNumber(const char* name, std::uint64_t fallback)
 {
@@ -833,12 +848,14 @@ std::vector<std::string> Shrink(std::vector<std::string> failing, const std::str
     budget.start();
     int runs = 0;
     const auto fails = [&](const std::vector<std::string>& candidate) {
+        if (budget.elapsed() >= ShrinkBudgetMs)
+            return false;
         ++runs;
         const Outcome o = RunChild(candidate, false);
         return o.failed && o.kind == kind;
     };
     std::size_t n = 2;
-    while (failing.size() >= 2 && runs < 300 && budget.elapsed() < 150000) {
+    while (failing.size() >= 2 && runs < 300 && budget.elapsed() < ShrinkBudgetMs) {
         const std::size_t chunk = (failing.size() + n - 1) / n;
         bool reduced = false;
         for (std::size_t start = 0; start < failing.size() && !reduced; start += chunk) {
@@ -913,6 +930,10 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     if (argc > 1 && std::string_view(argv[1]) == "--replay")
         return Replay(std::cin);
+    // The length of the run is chosen when it starts, so its watchdog is too.
+    if (qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT",
+                QByteArray::number(WatchdogMs(EnvNumber("LORVANE_RANDOM_ACTIONS", DefaultActions))));
     RandomUseTest test;
     return QTest::qExec(&test, argc, argv);
 }
