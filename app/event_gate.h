@@ -5,7 +5,8 @@
 // handler that is still open. It waits, and runs after the outermost handler has returned, in
 // the order it came. A notification that the running handler raises itself (a bar moved from
 // code, an option selected from code) arrives on the handler's own loop level and runs nested at
-// once, as the panel relies on.
+// once, as the panel relies on. Loops are counted as Qt counts them (QEventLoop::exec, which
+// every modal box and menu runs); the program never calls processEvents inside a handler.
 
 #include <QThread>
 
