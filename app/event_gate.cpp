@@ -6,6 +6,8 @@ namespace lorvane {
 
 void EventGate::Run(Call call, std::function<void()> handler)
 {
+    if (!open_)
+        return;
     if (depth_ > 0) {
         // Raised by the running handler's own statement: same loop level, nests at once.
         // Anything deeper came out of a loop the handler opened, and waits its turn.

@@ -37,8 +37,14 @@ public:
     // event loop nested inside a running handler.
     void Run(Call call, std::function<void()> handler);
 
-    // Forgets the actions still waiting: the window has closed, nothing after that runs.
-    void DropWaiting() { waiting_.clear(); }
+    // Once the window has closed, nothing the user sent before runs any more: the actions still
+    // waiting are forgotten, and whatever Qt delivers later is dropped.
+    void SetOpen(bool open)
+    {
+        open_ = open;
+        if (!open)
+            waiting_.clear();
+    }
 
     void SetObserver(Observer observer) { observer_ = std::move(observer); }
 
@@ -54,6 +60,7 @@ private:
     Observer observer_;
     std::deque<Waiting> waiting_;
     int depth_ = 0;
+    bool open_ = true;
     // The event loop level the outermost handler started on.
     int outerLoopLevel_ = 0;
 };

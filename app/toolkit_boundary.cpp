@@ -185,6 +185,7 @@ void Form1Window::NameForScreenReaders()
 
 void Form1Window::Connect()
 {
+    installEventFilter(this);
     for (std::size_t i = 0; i < BTN_.size(); ++i) {
         const auto index = static_cast<std::int16_t>(i);
         connect(BTN_[i]->Native(), &QPushButton::clicked, this, [this, index] {
@@ -269,6 +270,9 @@ bool Form1Window::event(QEvent* event)
 
 bool Form1Window::eventFilter(QObject* watched, QEvent* event)
 {
+    // By the Exit button or the title bar: what the user sent before it runs no more.
+    if (watched == this && (event->type() == QEvent::Close || event->type() == QEvent::Show))
+        gate_.SetOpen(event->type() == QEvent::Show);
     // The option group is one tab stop, and Tab lands on its selected button.
     if (event->type() == QEvent::FocusIn) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
@@ -316,7 +320,6 @@ void Form1Window::ApplyTabOrder()
 void Form1Window::Close()
 {
     close();
-    gate_.DropWaiting();
 }
 
 void Form1Window::SetMessagePresenter(std::function<void(QMessageBox&)> presenter)

@@ -178,6 +178,7 @@ private slots:
     void burstsRunOneAtATime_data();
     void burstsRunOneAtATime();
     void blockedInputStaysDropped();
+    void exitAmongThemEndsTheProgramAfterTheBox_data();
     void exitAmongThemEndsTheProgramAfterTheBox();
 };
 
@@ -287,19 +288,30 @@ void EventOrderTest::blockedInputStaysDropped()
     QCOMPARE(rec.messages.size(), 1U);
 }
 
+void EventOrderTest::exitAmongThemEndsTheProgramAfterTheBox_data()
+{
+    // Alt+O opens the box; the keys pressed after it, before the box opened, wait for it: the
+    // program ends only once the box has been answered, and what came after Alt+X never runs.
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QList<int>>("order");
+    QTest::addColumn<int>("curve");
+    QTest::newRow("Alt+O Alt+C Alt+X") << "OCX" << QList<int>{2, 11, 7} << int{CurveProductOval};
+    QTest::newRow("Alt+O Alt+X Alt+C") << "OXC" << QList<int>{2, 7} << int{CurveConic};
+}
+
 void EventOrderTest::exitAmongThemEndsTheProgramAfterTheBox()
 {
-    // Alt+O opens the box; Alt+C and Alt+X, pressed before it opened, wait for it: the oval is
-    // drawn and the program ends only once the box has been answered.
+    QFETCH(QString, keys);
+    QFETCH(QList<int>, order);
+    QFETCH(int, curve);
     Gui gui;
     Form1Window& w = gui.w();
     gui.Type(0, "2");
     gui.Type(1, "abc");
     Recorder rec(w);
-    QTimer::singleShot(0, &w, [&w] {
-        AltKey(w, 'O');
-        AltKey(w, 'C');
-        AltKey(w, 'X');
+    QTimer::singleShot(0, &w, [&w, keys] {
+        for (const QChar key : keys)
+            AltKey(w, key.toLatin1());
     });
     // Only a guard against a hang: a program that does not end fails with 1.
     QTimer guard;
@@ -307,16 +319,18 @@ void EventOrderTest::exitAmongThemEndsTheProgramAfterTheBox()
     connect(&guard, &QTimer::timeout, [] { QApplication::exit(1); });
     guard.start(30000);
     QCOMPARE(QApplication::exec(), 0);
+    QTest::qWait(200); // a click still pending would come now
 
     QVERIFY(!w.isVisible());
     QCOMPARE(rec.Violation(), QString());
-    QCOMPARE(rec.OuterClicks(), (QList<int>{2, 11, 7}));
+    QCOMPARE(rec.OuterClicks(), order);
     const int answered = rec.First(Step::BoxAnswered);
     const int closed = rec.First(Step::WindowClosed);
     QVERIFY(answered >= 0);
     QVERIFY2(closed > answered, "the window closed while the box was open");
-    QVERIFY(rec.First(Step::Exit, "BTN_Click", 11) < closed);
-    QCOMPARE(w.State().CurveType, CurveProductOval);
+    for (auto i = static_cast<std::size_t>(closed); i < rec.steps.size(); ++i)
+        QVERIFY2(rec.steps[i].kind != Step::Enter, "a handler ran after the window closed");
+    QCOMPARE(int{w.State().CurveType}, curve);
 }
 
 QTEST_MAIN(EventOrderTest)

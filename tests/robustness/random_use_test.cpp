@@ -344,10 +344,15 @@ public:
             return Failure{"warning", firstWarning};
         const bool exits = token.size() >= 2 && (token.substr(token.size() - 2) == "b7" ||
                                                   token.substr(token.size() - 2) == "kX");
+        // Up to the exit: once the window has closed, later clicks run nothing.
         std::vector<int> clicked;
-        for (const auto& [button, confirmed] : released_)
-            if (confirmed)
-                clicked.push_back(button);
+        for (const auto& [button, confirmed] : released_) {
+            if (!confirmed)
+                continue;
+            clicked.push_back(button);
+            if (button == 7)
+                break;
+        }
         if (token.at(0) == 'B' && clicked != trace_.outerClicks)
             return Failure{"burst", "clicks " + Numbers(clicked) + " ran as " +
                                         Numbers(trace_.outerClicks)};
@@ -427,13 +432,20 @@ private:
 
     // Access keys need the window active. Headless, closing a message box leaves no window
     // active, where a desktop hands the activation back; the person clicks the window first.
+    // A click still queued may open another box meanwhile.
     static void Activate(Form1Window& w)
     {
-        if (QApplication::activeWindow() == &w)
-            return;
-        w.activateWindow();
-        if (!QTest::qWaitForWindowActive(&w))
-            qWarning("the window did not become active again");
+        QElapsedTimer clock;
+        clock.start();
+        while (QApplication::activeWindow() != &w) {
+            if (clock.elapsed() > ActionMs) {
+                qWarning("the window did not become active again");
+                return;
+            }
+            if (QApplication::activeModalWidget() == nullptr)
+                w.activateWindow();
+            QTest::qWait(5);
+        }
     }
 
     static std::optional<Failure> Clicked(Gui& gui, QWidget* widget)
