@@ -70,7 +70,10 @@ public:
     [[nodiscard]] const TwipsScale& Scale() const { return scale_; }
     void SetMessagePresenter(std::function<void(QMessageBox&)> presenter);
     // Tests watch every handler start and return here.
-    void SetHandlerObserver(EventGate::Observer observer) { gate_.SetObserver(std::move(observer)); }
+    void SetHandlerObserver(EventGate::Observer observer)
+    {
+        gate_.SetObserver(std::move(observer));
+    }
 
 protected:
     bool event(QEvent* event) override;

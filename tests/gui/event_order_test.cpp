@@ -87,12 +87,6 @@ public:
         return {};
     }
 
-    [[nodiscard]] int Count(Step::Kind kind) const
-    {
-        return static_cast<int>(std::count_if(steps.begin(), steps.end(),
-                                              [kind](const Step& s) { return s.kind == kind; }));
-    }
-
     // Position of the first step of that kind (and name), or -1.
     [[nodiscard]] int First(Step::Kind kind, const std::string& name = {}, int index = -1) const
     {

@@ -48,9 +48,9 @@ constexpr qint64 AllowedMsPerAction = 110;
 
 qint64 WatchdogMs(std::uint64_t actions)
 {
-    const qint64 ms = 300000 + ShrinkBudgetMs +
-                      3 * static_cast<qint64>(std::min<std::uint64_t>(actions, 1U << 24)) *
-                          AllowedMsPerAction;
+    const qint64 ms =
+        300000 + ShrinkBudgetMs +
+        3 * static_cast<qint64>(std::min<std::uint64_t>(actions, 1U << 24)) * AllowedMsPerAction;
     return std::min<qint64>(ms, std::numeric_limits<int>::max());
 }
 
@@ -295,7 +295,8 @@ struct HandlerTrace {
             if (call.name == "BTN_Click")
                 outerClicks.push_back(call.index);
         } else if (violation.empty()) {
-            const std::string what = std::string(call.name) + "(" + std::to_string(call.index) + ")";
+            const std::string what =
+                std::string(call.name) + "(" + std::to_string(call.index) + ")";
             if (call.name != "vsb_change")
                 violation = what + " started inside another handler";
             else if (loop != outerLoop)
@@ -343,7 +344,7 @@ public:
         if (!firstWarning.empty())
             return Failure{"warning", firstWarning};
         const bool exits = token.size() >= 2 && (token.substr(token.size() - 2) == "b7" ||
-                                                  token.substr(token.size() - 2) == "kX");
+                                                 token.substr(token.size() - 2) == "kX");
         // Up to the exit: once the window has closed, later clicks run nothing.
         std::vector<int> clicked;
         for (const auto& [button, confirmed] : released_) {
@@ -354,8 +355,8 @@ public:
                 break;
         }
         if (token.at(0) == 'B' && clicked != trace_.outerClicks)
-            return Failure{"burst", "clicks " + Numbers(clicked) + " ran as " +
-                                        Numbers(trace_.outerClicks)};
+            return Failure{"burst",
+                           "clicks " + Numbers(clicked) + " ran as " + Numbers(trace_.outerClicks)};
         if (exits) {
             if (gui_->w().isVisible())
                 return Failure{"exit", "the window is still open"};
@@ -395,8 +396,9 @@ private:
         // in the order, the click confirms it (a button also releases without a click).
         for (int i = 0; i < 12; ++i) {
             QPushButton* button = gui_->w().BTN(i);
-            QObject::connect(button, &QAbstractButton::released, spyContext_.get(),
-                             [this, i] { released_.push_back({i, false}); });
+            QObject::connect(button, &QAbstractButton::released, spyContext_.get(), [this, i] {
+                released_.push_back({i, false});
+            });
             QObject::connect(button, &QAbstractButton::clicked, spyContext_.get(), [this, i] {
                 for (auto r = released_.rbegin(); r != released_.rend(); ++r) {
                     if (r->first == i && !r->second) {
@@ -594,12 +596,12 @@ private:
             QPushButton* button = gui_->w().BTN(b);
             const QPointF at = QRectF(button->rect()).center();
             const QPointF global = button->mapToGlobal(at);
-            QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, at,
-                                                                global, Qt::LeftButton,
-                                                                Qt::LeftButton, {}));
-            QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, at,
-                                                                global, Qt::LeftButton,
-                                                                Qt::NoButton, {}));
+            QCoreApplication::postEvent(button,
+                                        new QMouseEvent(QEvent::MouseButtonPress, at, global,
+                                                        Qt::LeftButton, Qt::LeftButton, {}));
+            QCoreApplication::postEvent(button,
+                                        new QMouseEvent(QEvent::MouseButtonRelease, at, global,
+                                                        Qt::LeftButton, Qt::NoButton, {}));
         }
         queued_.clear();
     }
@@ -944,8 +946,9 @@ int main(int argc, char** argv)
         return Replay(std::cin);
     // The length of the run is chosen when it starts, so its watchdog is too.
     if (qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT"))
-        qputenv("QTEST_FUNCTION_TIMEOUT",
-                QByteArray::number(WatchdogMs(EnvNumber("LORVANE_RANDOM_ACTIONS", DefaultActions))));
+        qputenv(
+            "QTEST_FUNCTION_TIMEOUT",
+            QByteArray::number(WatchdogMs(EnvNumber("LORVANE_RANDOM_ACTIONS", DefaultActions))));
     RandomUseTest test;
     return QTest::qExec(&test, argc, argv);
 }
