@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QThread>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -911,14 +912,15 @@ void RandomUseTest::randomUse()
 {
     const std::uint64_t seed = EnvNumber("LORVANE_RANDOM_SEED", DefaultSeed);
     const std::uint64_t count = EnvNumber("LORVANE_RANDOM_ACTIONS", DefaultActions);
-    qInfo("seed %llu, %llu actions", static_cast<unsigned long long>(seed),
-          static_cast<unsigned long long>(count));
-
     std::mt19937_64 rng(seed);
     const std::size_t poolSize = HostileTexts().size();
     std::vector<std::string> tokens;
     for (std::uint64_t i = 0; i < count; ++i)
         tokens.push_back(RandomAction(rng, poolSize));
+    const auto bursts = std::count_if(tokens.begin(), tokens.end(),
+                                      [](const std::string& t) { return t.at(0) == 'B'; });
+    qInfo("seed %llu, %llu actions, %lld of them bursts", static_cast<unsigned long long>(seed),
+          static_cast<unsigned long long>(count), static_cast<long long>(bursts));
 
     const Outcome outcome = RunChild(tokens, true);
     if (!outcome.failed)
