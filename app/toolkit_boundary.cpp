@@ -72,7 +72,7 @@ Form1Window::Form1Window(QWidget* parent)
 
     // The native window first, so that the frame is known where the platform knows it early.
     winId();
-    Handle([this] { Form_load(*form_); });
+    Handle({"Form_load"}, [this] { Form_load(*form_); });
     // The first layout asked for the outer size before it placed the controls.
     FitOuterSize();
 
@@ -191,39 +191,41 @@ void Form1Window::NameForScreenReaders()
 
 void Form1Window::Connect()
 {
+    installEventFilter(this);
     for (std::size_t i = 0; i < BTN_.size(); ++i) {
         const auto index = static_cast<std::int16_t>(i);
-        connect(BTN_[i]->Native(), &QPushButton::clicked, this,
-                [this, index] { Handle([this, index] { BTN_Click(*form_, index); }); });
+        connect(BTN_[i]->Native(), &QPushButton::clicked, this, [this, index] {
+            Handle({"BTN_Click", index}, [this, index] { BTN_Click(*form_, index); });
+        });
     }
     for (std::size_t i = 0; i < OPT_.size(); ++i) {
         const auto index = static_cast<std::int16_t>(i);
         connect(OPT_[i]->Native(), &QRadioButton::toggled, this, [this, index](bool selected) {
             if (selected)
-                Handle([this, index] { OPT_Click(*form_, index); });
+                Handle({"OPT_Click", index}, [this, index] { OPT_Click(*form_, index); });
         });
     }
     for (std::size_t i = 0; i < vsb_.size(); ++i) {
         const auto index = static_cast<std::int16_t>(i);
-        connect(vsb_[i]->Native(), &QScrollBar::valueChanged, this,
-                [this, index] { Handle([this, index] { vsb_change(*form_, index); }); });
+        connect(vsb_[i]->Native(), &QScrollBar::valueChanged, this, [this, index] {
+            Handle({"vsb_change", index}, [this, index] { vsb_change(*form_, index); });
+        });
     }
     connect(ZoomVSB_->Native(), &QScrollBar::valueChanged, this,
-            [this] { Handle([this] { zoomvsb_change(*form_); }); });
+            [this] { Handle({"zoomvsb_change"}, [this] { zoomvsb_change(*form_); }); });
     Picture1_->SetMouseMoved([this](std::int16_t Key, std::int16_t Shift, float X, float Y) {
-        Handle([&] { Picture1_MouseMove(*form_, Key, Shift, X, Y); });
+        Handle({"Picture1_MouseMove"},
+               [this, Key, Shift, X, Y] { Picture1_MouseMove(*form_, Key, Shift, X, Y); });
     });
     OfferPictureCopy(*Picture1_, [this] {
-        Handle([this] { CopyToClipboard(Picture1_->Image(), Picture1_->devicePixelRatioF()); });
+        Handle({"CopyToClipboard"},
+               [this] { CopyToClipboard(Picture1_->Image(), Picture1_->devicePixelRatioF()); });
     });
 }
 
-template <class F> void Form1Window::Handle(F&& handler)
+void Form1Window::Handle(EventGate::Call call, std::function<void()> handler)
 {
-    ++handlerDepth_;
-    std::forward<F>(handler)();
-    if (--handlerDepth_ == 0)
-        Picture1_->ShowDrawing();
+    gate_.Run(call, std::move(handler));
 }
 
 std::vector<PanelScrollBar*> Form1Window::Bars() const
@@ -289,6 +291,9 @@ bool Form1Window::event(QEvent* event)
 
 bool Form1Window::eventFilter(QObject* watched, QEvent* event)
 {
+    // By the Exit button or the title bar: what the user sent before it runs no more.
+    if (watched == this && (event->type() == QEvent::Close || event->type() == QEvent::Show))
+        gate_.SetOpen(event->type() == QEvent::Show);
     // The option group is one tab stop, and Tab lands on its selected button.
     if (event->type() == QEvent::FocusIn) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();

@@ -3,6 +3,7 @@
 // into the panel's handlers. The only place that knows both.
 
 #include "controls.h"
+#include "event_gate.h"
 #include "toolkit_boundary_controls.h"
 #include "toolkit_boundary_picture.h"
 #include "toolkit_boundary_twips.h"
@@ -68,6 +69,11 @@ public:
     [[nodiscard]] const PlotState& State() const { return form_->state; }
     [[nodiscard]] const TwipsScale& Scale() const { return scale_; }
     void SetMessagePresenter(std::function<void(QMessageBox&)> presenter);
+    // Tests watch every handler start and return here.
+    void SetHandlerObserver(EventGate::Observer observer)
+    {
+        gate_.SetObserver(std::move(observer));
+    }
 
 protected:
     bool event(QEvent* event) override;
@@ -78,8 +84,8 @@ private:
     void CreateControls();
     void NameForScreenReaders();
     void Connect();
-    // Runs one handler; when the outermost one ends, the picture is repainted once.
-    template <class F> void Handle(F&& handler);
+    // Runs one handler through the gate; when the outermost one ends, the picture is repainted.
+    void Handle(EventGate::Call call, std::function<void()> handler);
     void FitOuterSize();
     [[nodiscard]] QSize FrameExtra() const;
     void ApplyTabOrder();
@@ -101,7 +107,7 @@ private:
     std::unique_ptr<Form1> form_;
 
     std::vector<QWidget*> tabOrder_;
-    int handlerDepth_ = 0;
+    EventGate gate_{[this] { Picture1_->ShowDrawing(); }};
     // The outer size asked for, in pixels, the frame it was fitted to, and what that frame
     // took beyond the room the asked size leaves for it.
     QSize outerAsked_;

@@ -12,7 +12,9 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QThread>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -20,6 +22,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -37,6 +40,20 @@ constexpr std::uint64_t DefaultActions = 3000;
 // progress for the second figure is taken as hung.
 constexpr qint64 ActionMs = 5000;
 constexpr int SilentChildMs = 60000;
+// Shrinking a failure starts no further run after this.
+constexpr qint64 ShrinkBudgetMs = 150000;
+// QtTest's own watchdog must outlast the longest test the count allows: the run, one more run
+// begun within the shrinking budget, and the last run of the shortest list. An action takes
+// about 11 ms under the sanitizers; each is allowed ten times that.
+constexpr qint64 AllowedMsPerAction = 110;
+
+qint64 WatchdogMs(std::uint64_t actions)
+{
+    const qint64 ms =
+        300000 + ShrinkBudgetMs +
+        3 * static_cast<qint64>(std::min<std::uint64_t>(actions, 1U << 24)) * AllowedMsPerAction;
+    return std::min<qint64>(ms, std::numeric_limits<int>::max());
+}
 
 std::uint64_t EnvNumber(const char* name, std::uint64_t fallback)
 {
@@ -54,12 +71,41 @@ std::uint64_t EnvNumber(const char* name, std::uint64_t fallback)
 //  t<bar><n>  drag the thumb to n per mille of the groove and release
 //  x<box>:<n> enter hostile text n into TXT(box); x<box>=<text> enter that text
 //  m<x>,<y>   move the mouse over the picture, per mille of its size
+//  B<e>+<e>.. a burst sent without waiting, its elements: k<L> Alt+L, b<i> click BTN(i),
+//             q<i> a click on BTN(i) queued as the next handler starts, r<box> type the refused
+//             text abc into TXT(box); an exit comes last. A message box stays open a while.
+
+// A burst, mostly access keys: what Qt clicks a moment later, when a message box may be open.
+std::string RandomBurst(std::mt19937_64& rng)
+{
+    const auto pick = [&rng](std::uint64_t n) { return rng() % n; };
+    std::string out = "B";
+    const auto add = [&out](const std::string& e) { out += (out.size() > 1 ? "+" : "") + e; };
+    if (pick(2) == 0)
+        add("r" + std::to_string(pick(2)));
+    const std::uint64_t n = 2 + pick(4);
+    for (std::uint64_t i = 0; i < n; ++i) {
+        const std::uint64_t roll = pick(10);
+        const int button = std::array{2, 6, 11, 10, 0, 3}[pick(roll < 8 ? 4 : 6)];
+        if (roll < 6)
+            add(std::string("k") + "ORCL"[pick(4)]);
+        else if (roll < 8)
+            add("q" + std::to_string(button));
+        else
+            add("b" + std::to_string(button));
+    }
+    if (pick(10) == 0)
+        add(pick(2) == 0 ? "b7" : "kX");
+    return out;
+}
 
 std::string RandomAction(std::mt19937_64& rng, std::size_t poolSize)
 {
     const auto pick = [&rng](std::uint64_t n) { return rng() % n; };
     const auto bar = [&pick] { return std::string(1, "zaf"[pick(3)]); };
     const std::uint64_t roll = pick(1000);
+    if (roll >= 990)
+        return RandomBurst(rng);
     if (roll < 110)
         return "b" + std::to_string(std::array{2, 6, 11}[pick(3)]);
     if (roll < 140)
@@ -116,7 +162,10 @@ QtMessageHandler previousHandler = nullptr;
 
 void CatchWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (inAction && type != QtDebugMsg && type != QtInfoMsg && firstWarning.empty())
+    // The headless platform says so whenever a message box opens.
+    const bool platformNote = message == "This plugin does not support propagateSizeHints()";
+    if (inAction && type != QtDebugMsg && type != QtInfoMsg && !platformNote &&
+        firstWarning.empty())
         firstWarning = message.toStdString();
     if (previousHandler != nullptr)
         previousHandler(type, context, message);
@@ -206,6 +255,62 @@ bool IsNumberText(const QString& text, double& value)
     return ec == std::errc{} && end == s.data() + s.size() && std::isfinite(value);
 }
 
+// Answers every real message box with Return, at once or after a while, and notes its text.
+class BoxAnswerer final : public QObject {
+public:
+    explicit BoxAnswerer(std::vector<QString>& messages) : messages_(messages)
+    {
+        qApp->installEventFilter(this);
+    }
+    int delayMs = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+                messages_.push_back(box->text());
+                QTimer::singleShot(delayMs, box, [box] { QTest::keyClick(box, Qt::Key_Return); });
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::vector<QString>& messages_;
+};
+
+// The window's handlers as they start and return. Only a validation's bar moves are raised from
+// code during use, so every other handler starts as an outermost one; and none runs inside an
+// event loop that a handler opened.
+struct HandlerTrace {
+    void Note(const EventGate::Call& call, bool entering)
+    {
+        if (!entering) {
+            --depth;
+            return;
+        }
+        const int loop = QThread::currentThread()->loopLevel();
+        if (depth == 0) {
+            outerLoop = loop;
+            if (call.name == "BTN_Click")
+                outerClicks.push_back(call.index);
+        } else if (violation.empty()) {
+            const std::string what =
+                std::string(call.name) + "(" + std::to_string(call.index) + ")";
+            if (call.name != "vsb_change")
+                violation = what + " started inside another handler";
+            else if (loop != outerLoop)
+                violation = what + " ran inside the message box";
+        }
+        ++depth;
+    }
+    int depth = 0;
+    int outerLoop = 0;
+    std::string violation;
+    std::vector<int> outerClicks;
+};
+
 struct Snapshot {
     std::array<QString, 7> texts;
     std::array<int, 3> bars{}; // zoom, a, f
@@ -225,16 +330,35 @@ public:
         inAction = true;
         QElapsedTimer clock;
         clock.start();
+        trace_.violation.clear();
+        trace_.outerClicks.clear();
+        released_.clear();
         std::optional<Failure> failure = Perform(token);
         const qint64 ms = clock.elapsed();
         inAction = false;
         if (failure)
             return failure;
+        if (!trace_.violation.empty())
+            return Failure{"one at a time", trace_.violation};
         if (ms > ActionMs)
             return Failure{"slow", "the action took " + std::to_string(ms) + " ms"};
         if (!firstWarning.empty())
             return Failure{"warning", firstWarning};
-        if (token == "b7" || token == "kX") {
+        const bool exits = token.size() >= 2 && (token.substr(token.size() - 2) == "b7" ||
+                                                 token.substr(token.size() - 2) == "kX");
+        // Up to the exit: once the window has closed, later clicks run nothing.
+        std::vector<int> clicked;
+        for (const auto& [button, confirmed] : released_) {
+            if (!confirmed)
+                continue;
+            clicked.push_back(button);
+            if (button == 7)
+                break;
+        }
+        if (token.at(0) == 'B' && clicked != trace_.outerClicks)
+            return Failure{"burst",
+                           "clicks " + Numbers(clicked) + " ran as " + Numbers(trace_.outerClicks)};
+        if (exits) {
             if (gui_->w().isVisible())
                 return Failure{"exit", "the window is still open"};
             Open(); // the person starts the program again
@@ -244,12 +368,47 @@ public:
     }
 
 private:
+    static std::string Numbers(const std::vector<int>& list)
+    {
+        std::string out;
+        for (const int n : list)
+            out += (out.empty() ? "" : ",") + std::to_string(n);
+        return "[" + out + "]";
+    }
+
     void Open()
     {
         spyContext_.reset();
+        answerer_.reset();
         gui_.reset();
         gui_ = std::make_unique<Gui>();
         spyContext_ = std::make_unique<QObject>();
+        // The real, modal box, answered by a key.
+        gui_->w().SetMessagePresenter({});
+        answerer_ = std::make_unique<BoxAnswerer>(gui_->messages);
+        trace_ = {};
+        gui_->w().SetHandlerObserver([this](const EventGate::Call& call, bool entering) {
+            if (entering && trace_.depth == 0)
+                PostQueued();
+            trace_.Note(call, entering);
+        });
+        // A click releases its button just before it clicks, and the window's own handler,
+        // connected first, runs before this sees the click: the release marks a click's place
+        // in the order, the click confirms it (a button also releases without a click).
+        for (int i = 0; i < 12; ++i) {
+            QPushButton* button = gui_->w().BTN(i);
+            QObject::connect(button, &QAbstractButton::released, spyContext_.get(), [this, i] {
+                released_.push_back({i, false});
+            });
+            QObject::connect(button, &QAbstractButton::clicked, spyContext_.get(), [this, i] {
+                for (auto r = released_.rbegin(); r != released_.rend(); ++r) {
+                    if (r->first == i && !r->second) {
+                        r->second = true;
+                        break;
+                    }
+                }
+            });
+        }
         // Connected after the window's own handlers, so these only count.
         for (int i = 0; i < 3; ++i)
             QObject::connect(Bar("zaf"[i]), &QAbstractSlider::valueChanged, spyContext_.get(),
@@ -272,6 +431,24 @@ private:
         s.state = gui_->w().State();
         s.messages = gui_->messages.size();
         return s;
+    }
+
+    // Access keys need the window active. Headless, closing a message box leaves no window
+    // active, where a desktop hands the activation back; the person clicks the window first.
+    // A click still queued may open another box meanwhile.
+    static void Activate(Form1Window& w)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (QApplication::activeWindow() != &w) {
+            if (clock.elapsed() > ActionMs) {
+                qWarning("the window did not become active again");
+                return;
+            }
+            if (QApplication::activeModalWidget() == nullptr)
+                w.activateWindow();
+            QTest::qWait(5);
+        }
     }
 
     static std::optional<Failure> Clicked(Gui& gui, QWidget* widget)
@@ -307,6 +484,7 @@ private:
                                         : letter == 'L' ? 10
                                                         : 7);
             QSignalSpy clicked(button, &QAbstractButton::clicked);
+            Activate(w);
             QWidget* focus = QApplication::focusWidget();
             QTest::keyClick(focus != nullptr ? focus : &w,
                             static_cast<Qt::Key>(Qt::Key_A + (letter - 'A')), Qt::AltModifier);
@@ -355,6 +533,8 @@ private:
             typed_ = text;
             return {};
         }
+        case 'B':
+            return Burst(arg);
         case 'm': {
             const std::size_t comma = arg.find(',');
             PictureWidget* picture = w.Picture1();
@@ -366,6 +546,65 @@ private:
         default:
             return Failure{"token", "unknown action " + t};
         }
+    }
+
+    // Sends the burst's elements one after the other, then waits until every click has
+    // run and no box is open. A box meanwhile stays open longer than an access key's delay.
+    std::optional<Failure> Burst(const std::string& elements)
+    {
+        Gui& gui = *gui_;
+        Form1Window& w = gui.w();
+        answerer_->delayMs = 150;
+        std::stringstream in(elements);
+        std::string e;
+        while (std::getline(in, e, '+')) {
+            const std::string arg = e.substr(1);
+            if (e.at(0) == 'k') {
+                Activate(w);
+                QWidget* focus = QApplication::focusWidget();
+                QTest::keyClick(focus != nullptr ? focus : &w,
+                                static_cast<Qt::Key>(Qt::Key_A + (arg.at(0) - 'A')),
+                                Qt::AltModifier);
+            } else if (e.at(0) == 'b') {
+                if (std::optional<Failure> f = Clicked(gui, w.BTN(std::stoi(arg))))
+                    return f;
+            } else if (e.at(0) == 'q') {
+                queued_.push_back(std::stoi(arg));
+            } else {
+                Enter(gui, std::stoi(arg), "abc");
+            }
+        }
+        PostQueued();
+        QCoreApplication::sendPostedEvents(); // the queued clicks, before the wait looks
+        const bool settled = QTest::qWaitFor(
+            [&w] {
+                for (int i = 0; i < 12; ++i)
+                    if (w.BTN(i)->isDown())
+                        return false;
+                return QApplication::activeModalWidget() == nullptr;
+            },
+            static_cast<int>(ActionMs));
+        answerer_->delayMs = 0;
+        if (!settled)
+            return Failure{"burst", "the clicks did not come to rest"};
+        return {};
+    }
+
+    // Queued clicks wait for the next handler to start, so that they arrive while it runs.
+    void PostQueued()
+    {
+        for (const int b : queued_) {
+            QPushButton* button = gui_->w().BTN(b);
+            const QPointF at = QRectF(button->rect()).center();
+            const QPointF global = button->mapToGlobal(at);
+            QCoreApplication::postEvent(button,
+                                        new QMouseEvent(QEvent::MouseButtonPress, at, global,
+                                                        Qt::LeftButton, Qt::LeftButton, {}));
+            QCoreApplication::postEvent(button,
+                                        new QMouseEvent(QEvent::MouseButtonRelease, at, global,
+                                                        Qt::LeftButton, Qt::NoButton, {}));
+        }
+        queued_.clear();
     }
 
     std::optional<Failure> Check(const std::string& token, const Snapshot& before) const
@@ -390,11 +629,14 @@ private:
             return fail("agreement", "the zoom does not match its bar");
 
         const std::size_t messages = after.messages - before.messages;
-        if (messages > 2)
-            return fail("message", std::to_string(messages) + " messages for one action");
         for (std::size_t i = before.messages; i < after.messages; ++i)
             if (gui_->messages[i] != QString::fromUtf8(ValidationMessage.data()))
                 return fail("message", "another message: " + gui_->messages[i].toStdString());
+        // A burst is many actions; what each one leaves is checked where it acts alone.
+        if (kind == 'B')
+            return {};
+        if (messages > 2)
+            return fail("message", std::to_string(messages) + " messages for one action");
 
         // Bar changes: the zoom only from the person, the parameter bars also from a validation.
         // Each validation pass past the first is raised by a parameter bar change, so these
@@ -513,6 +755,11 @@ private:
 
     std::unique_ptr<Gui> gui_;
     std::unique_ptr<QObject> spyContext_;
+    std::unique_ptr<BoxAnswerer> answerer_;
+    HandlerTrace trace_;
+    // Buttons in the order they were released, and whether that release was a click.
+    std::vector<std::pair<int, bool>> released_;
+    std::vector<int> queued_;
     std::array<int, 3> emitted_{};
     QString typed_;
     std::vector<HostileText> pool_ = HostileTexts();
@@ -616,12 +863,14 @@ std::vector<std::string> Shrink(std::vector<std::string> failing, const std::str
     budget.start();
     int runs = 0;
     const auto fails = [&](const std::vector<std::string>& candidate) {
+        if (budget.elapsed() >= ShrinkBudgetMs)
+            return false;
         ++runs;
         const Outcome o = RunChild(candidate, false);
         return o.failed && o.kind == kind;
     };
     std::size_t n = 2;
-    while (failing.size() >= 2 && runs < 300 && budget.elapsed() < 150000) {
+    while (failing.size() >= 2 && runs < 300 && budget.elapsed() < ShrinkBudgetMs) {
         const std::size_t chunk = (failing.size() + n - 1) / n;
         bool reduced = false;
         for (std::size_t start = 0; start < failing.size() && !reduced; start += chunk) {
@@ -663,14 +912,15 @@ void RandomUseTest::randomUse()
 {
     const std::uint64_t seed = EnvNumber("LORVANE_RANDOM_SEED", DefaultSeed);
     const std::uint64_t count = EnvNumber("LORVANE_RANDOM_ACTIONS", DefaultActions);
-    qInfo("seed %llu, %llu actions", static_cast<unsigned long long>(seed),
-          static_cast<unsigned long long>(count));
-
     std::mt19937_64 rng(seed);
     const std::size_t poolSize = HostileTexts().size();
     std::vector<std::string> tokens;
     for (std::uint64_t i = 0; i < count; ++i)
         tokens.push_back(RandomAction(rng, poolSize));
+    const auto bursts = std::count_if(tokens.begin(), tokens.end(),
+                                      [](const std::string& t) { return t.at(0) == 'B'; });
+    qInfo("seed %llu, %llu actions, %lld of them bursts", static_cast<unsigned long long>(seed),
+          static_cast<unsigned long long>(count), static_cast<long long>(bursts));
 
     const Outcome outcome = RunChild(tokens, true);
     if (!outcome.failed)
@@ -696,6 +946,11 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     if (argc > 1 && std::string_view(argv[1]) == "--replay")
         return Replay(std::cin);
+    // The length of the run is chosen when it starts, so its watchdog is too.
+    if (qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT"))
+        qputenv(
+            "QTEST_FUNCTION_TIMEOUT",
+            QByteArray::number(WatchdogMs(EnvNumber("LORVANE_RANDOM_ACTIONS", DefaultActions))));
     RandomUseTest test;
     return QTest::qExec(&test, argc, argv);
 }

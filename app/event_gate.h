@@ -1,0 +1,68 @@
+#pragma once
+// One user action at a time. A handler may open an event loop of its own (the validation's
+// modal message box); whatever that loop delivers to the window's handlers was accepted before
+// the box opened (an access key's delayed click, a queued click) and must not run inside the
+// handler that is still open. It waits, and runs after the outermost handler has returned, in
+// the order it came. A notification that the running handler raises itself (a bar moved from
+// code, an option selected from code) arrives on the handler's own loop level and runs nested at
+// once, as the panel relies on. Loops are counted as Qt counts them (QEventLoop::exec, which
+// every modal box and menu runs); the program never calls processEvents inside a handler.
+
+#include <QThread>
+
+#include <deque>
+#include <functional>
+#include <string_view>
+#include <utility>
+
+namespace lorvane {
+
+class EventGate {
+public:
+    // Which handler runs, for the trace: its name and control index (-1 when it has none).
+    struct Call {
+        std::string_view name;
+        int index = -1;
+    };
+    // Sees every handler as it starts (entering) and as it returns, nested ones included.
+    using Observer = std::function<void(const Call& call, bool entering)>;
+
+    // `afterOutermost` runs each time the outermost handler has returned.
+    explicit EventGate(std::function<void()> afterOutermost)
+        : afterOutermost_(std::move(afterOutermost))
+    {
+    }
+
+    // Runs the handler now, nested or outermost, or keeps it for later when it comes from an
+    // event loop nested inside a running handler.
+    void Run(Call call, std::function<void()> handler);
+
+    // Once the window has closed, nothing the user sent before runs any more: the actions still
+    // waiting are forgotten, and whatever Qt delivers later is dropped.
+    void SetOpen(bool open)
+    {
+        open_ = open;
+        if (!open)
+            waiting_.clear();
+    }
+
+    void SetObserver(Observer observer) { observer_ = std::move(observer); }
+
+private:
+    struct Waiting {
+        Call call;
+        std::function<void()> handler;
+    };
+    void Enter(const Call& call, const std::function<void()>& handler);
+    static int LoopLevel() { return QThread::currentThread()->loopLevel(); }
+
+    std::function<void()> afterOutermost_;
+    Observer observer_;
+    std::deque<Waiting> waiting_;
+    int depth_ = 0;
+    bool open_ = true;
+    // The event loop level the outermost handler started on.
+    int outerLoopLevel_ = 0;
+};
+
+} // namespace lorvane

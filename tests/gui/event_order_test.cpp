@@ -1,0 +1,331 @@
+// Every user action runs to completion: actions accepted before the real, modal message box
+// opened (an access key's delayed click, a queued click) run after the handler that opened it,
+// in the order they came; input that the open box blocks is dropped. Bursts are sent without
+// waiting, with Qt's own timers running, and the box is the real QMessageBox::exec, answered by
+// a key a while later, as a user reads it.
+
+#include "gui_fixture.h"
+
+#include <QMouseEvent>
+#include <QThread>
+
+#include <string>
+
+using namespace lorvane;
+using namespace lorvane::test;
+
+namespace {
+
+// The box stays open longer than an access key's delayed click (about 100 ms).
+constexpr int ReadingMs = 300;
+
+// What happened, in order: handler starts and returns, the box opening and being answered, the
+// window closing.
+struct Step {
+    enum Kind { Enter, Exit, BoxShown, BoxAnswered, WindowClosed } kind;
+    std::string name;
+    int index = -1;
+    int depth = 0;     // handlers open when it happened
+    int loopLevel = 0; // event loops running when it happened
+};
+
+int LoopLevel()
+{
+    return QThread::currentThread()->loopLevel();
+}
+
+// Records the window's handlers and answers every real message box with Return after `delayMs`.
+class Recorder final : public QObject {
+public:
+    explicit Recorder(Form1Window& w) : w_(w)
+    {
+        w.SetMessagePresenter({}); // the real, modal box
+        w.SetHandlerObserver([this](const EventGate::Call& call, bool entering) {
+            if (!entering)
+                --depth_;
+            steps.push_back({entering ? Step::Enter : Step::Exit, std::string(call.name),
+                             call.index, depth_, LoopLevel()});
+            if (entering) {
+                ++depth_;
+                if (onEnter)
+                    onEnter(steps.back());
+            }
+        });
+        qApp->installEventFilter(this);
+    }
+    ~Recorder() override { w_.SetHandlerObserver({}); }
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+    Recorder(Recorder&&) = delete;
+    Recorder& operator=(Recorder&&) = delete;
+
+    // The indices of the buttons whose handler ran as an outermost one, in order.
+    [[nodiscard]] QList<int> OuterClicks() const
+    {
+        QList<int> out;
+        for (const Step& s : steps)
+            if (s.kind == Step::Enter && s.name == "BTN_Click" && s.depth == 0)
+                out.push_back(s.index);
+        return out;
+    }
+
+    // Empty when no button's handler started inside another handler and no handler at all ran
+    // inside an event loop opened by a handler; otherwise what happened.
+    [[nodiscard]] QString Violation() const
+    {
+        int outerLoop = 0;
+        for (const Step& s : steps) {
+            if (s.kind != Step::Enter)
+                continue;
+            if (s.depth == 0)
+                outerLoop = s.loopLevel;
+            else if (s.name == "BTN_Click")
+                return QString("BTN_Click(%1) started inside another handler").arg(s.index);
+            else if (s.loopLevel != outerLoop)
+                return QString("%1 ran inside the message box").arg(s.name.c_str());
+        }
+        return {};
+    }
+
+    // Position of the first step of that kind (and name), or -1.
+    [[nodiscard]] int First(Step::Kind kind, const std::string& name = {}, int index = -1) const
+    {
+        for (std::size_t i = 0; i < steps.size(); ++i)
+            if (steps[i].kind == kind && (name.empty() || steps[i].name == name) &&
+                (index < 0 || steps[i].index == index))
+                return static_cast<int>(i);
+        return -1;
+    }
+
+    std::vector<Step> steps;
+    std::vector<QString> messages;
+    std::function<void(const Step&)> onEnter;
+    std::function<void()> onBoxShown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &w_ && event->type() == QEvent::Close) {
+            steps.push_back({Step::WindowClosed, {}, -1, depth_, LoopLevel()});
+        } else if (event->type() == QEvent::Show) {
+            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+                steps.push_back({Step::BoxShown, {}, -1, depth_, LoopLevel()});
+                messages.push_back(box->text());
+                if (onBoxShown)
+                    onBoxShown();
+                QTimer::singleShot(ReadingMs, box, [this, box] {
+                    steps.push_back({Step::BoxAnswered, {}, -1, depth_, LoopLevel()});
+                    QTest::keyClick(box, Qt::Key_Return);
+                });
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    Form1Window& w_;
+    int depth_ = 0;
+};
+
+void AltKey(Form1Window& w, char letter)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus != nullptr ? focus : &w, static_cast<Qt::Key>(Qt::Key_A + (letter - 'A')),
+                    Qt::AltModifier);
+}
+
+// A click the toolkit has queued and not yet delivered.
+void PostClick(QWidget* button)
+{
+    const QPointF at = QRectF(button->rect()).center();
+    const QPointF global = button->mapToGlobal(at);
+    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, at, global,
+                                                        Qt::LeftButton, Qt::LeftButton, {}));
+    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, at, global,
+                                                        Qt::LeftButton, Qt::NoButton, {}));
+}
+
+// Until every access key has clicked, the box is closed and the handlers are done.
+bool Settle(Form1Window& w)
+{
+    return QTest::qWaitFor(
+        [&w] {
+            for (int i = 0; i < 12; ++i)
+                if (w.BTN(i)->isDown())
+                    return false;
+            return QApplication::activeModalWidget() == nullptr;
+        },
+        10000);
+}
+
+std::int16_t CurveOf(int button)
+{
+    return button == 2 ? CurveConic : button == 6 ? CurveLemniscate : CurveProductOval;
+}
+
+} // namespace
+
+class EventOrderTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void burstsRunOneAtATime_data();
+    void burstsRunOneAtATime();
+    void blockedInputStaysDropped();
+    void exitAmongThemEndsTheProgramAfterTheBox_data();
+    void exitAmongThemEndsTheProgramAfterTheBox();
+};
+
+void EventOrderTest::burstsRunOneAtATime_data()
+{
+    // A burst: kL presses Alt+L, bN clicks BTN(N) with the mouse, qN queues a click on BTN(N)
+    // as the first go button's handler starts. With a = 2 and f = abc the first validation
+    // moves a's bar (a nested redraw, raised from code) and then opens the box.
+    QTest::addColumn<QString>("burst");
+    QTest::addColumn<QList<int>>("order");
+    QTest::newRow("Alt+O Alt+C") << "kO kC" << QList<int>{2, 11};
+    QTest::newRow("Alt+C Alt+O") << "kC kO" << QList<int>{11, 2};
+    QTest::newRow("Alt+O Alt+L Alt+R") << "kO kL kR" << QList<int>{2, 10, 6};
+    QTest::newRow("Alt+R, then a click on go oval") << "kR b2" << QList<int>{2, 6};
+    QTest::newRow("Alt+O, a queued click on go reminis") << "kO q6" << QList<int>{2, 6};
+    QTest::newRow("a click on go lorvane, clicks on go oval and go reminis queued behind it")
+        << "q2 q6 b11" << QList<int>{11, 2, 6};
+}
+
+void EventOrderTest::burstsRunOneAtATime()
+{
+    QFETCH(QString, burst);
+    QFETCH(QList<int>, order);
+    Gui gui;
+    Form1Window& w = gui.w();
+    gui.Type(0, "2");
+    gui.Type(1, "abc");
+    Recorder rec(w);
+
+    std::vector<int> queued;
+    bool openedWithNothingElse = false;
+    rec.onEnter = [&](const Step& s) {
+        if (s.name == "BTN_Click" && s.depth == 0) {
+            for (const int b : queued)
+                PostClick(w.BTN(b));
+            queued.clear();
+        }
+    };
+    rec.onBoxShown = [&] {
+        // The symptom as a user saw it: behind the open box, only the first button had run.
+        openedWithNothingElse = rec.OuterClicks().size() == 1;
+    };
+    for (const QString& item : burst.split(' ')) {
+        const int n = item.mid(1).toInt();
+        if (item[0] == 'k')
+            AltKey(w, item[1].toLatin1());
+        else if (item[0] == 'b')
+            QTest::mouseClick(w.BTN(n), Qt::LeftButton);
+        else
+            queued.push_back(n);
+    }
+    QVERIFY(Settle(w));
+
+    QCOMPARE(rec.Violation(), QString());
+    QCOMPARE(rec.OuterClicks(), order);
+    QCOMPARE(rec.messages.size(), 1U);
+    QCOMPARE(rec.messages[0], QString("par are only 0<par<10 and not A=F"));
+    QVERIFY(openedWithNothingElse);
+    // The box ran its own event loop, inside the first handler.
+    const Step& answered = rec.steps[static_cast<std::size_t>(rec.First(Step::BoxAnswered))];
+    QVERIFY(answered.loopLevel > rec.steps[0].loopLevel);
+    QVERIFY(answered.depth >= 1);
+    // Raised from code, still nested: the first validation moves a's bar from 0 to 30.
+    const int nested = rec.First(Step::Enter, "vsb_change", 0);
+    QVERIFY(nested >= 0);
+    QCOMPARE(rec.steps[static_cast<std::size_t>(nested)].depth, 1);
+    QCOMPARE(w.vsb(0)->value(), 30);
+
+    // The last go button decides what is drawn and ticked, after the refused f became 1.
+    int lastGo = -1;
+    for (const int b : order)
+        if (b == 2 || b == 6 || b == 11)
+            lastGo = b;
+    QCOMPARE(w.State().CurveType, CurveOf(lastGo));
+    for (const int i : {0, 1, 4})
+        QCOMPARE(w.chk(i)->isChecked(), i == CurveOf(lastGo));
+    QCOMPARE(gui.Text(1), QString("1"));
+}
+
+void EventOrderTest::blockedInputStaysDropped()
+{
+    // What the user sends while the box is open reaches the window through the window system,
+    // which the box blocks: nothing of it runs, now or later.
+    Gui gui;
+    Form1Window& w = gui.w();
+    gui.Type(1, "abc");
+    Recorder rec(w);
+    QWindow* window = w.windowHandle();
+    bool sent = false;
+    rec.onBoxShown = [&] {
+        // From inside the box's own event loop, as the user's input would come.
+        QTimer::singleShot(50, &w, [&] {
+            QTest::mouseClick(window, Qt::LeftButton, {},
+                              w.BTN(6)->mapTo(&w, w.BTN(6)->rect().center()));
+            QTest::keyClick(window, Qt::Key_R, Qt::AltModifier);
+            QTest::mouseMove(window, w.Picture1()->mapTo(&w, QPoint(10, 10)));
+            sent = QApplication::activeModalWidget() != nullptr;
+        });
+    };
+    QTest::mouseClick(w.BTN(2), Qt::LeftButton);
+    QVERIFY(Settle(w));
+    QTest::qWait(200); // longer than an access key's delay
+    QVERIFY(sent);
+    QCOMPARE(rec.Violation(), QString());
+    QCOMPARE(rec.OuterClicks(), QList<int>{2});
+    QCOMPARE(rec.First(Step::Enter, "Picture1_MouseMove"), -1);
+    QCOMPARE(rec.messages.size(), 1U);
+}
+
+void EventOrderTest::exitAmongThemEndsTheProgramAfterTheBox_data()
+{
+    // Alt+O opens the box; the keys pressed after it, before the box opened, wait for it: the
+    // program ends only once the box has been answered, and what came after Alt+X never runs.
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QList<int>>("order");
+    QTest::addColumn<int>("curve");
+    QTest::newRow("Alt+O Alt+C Alt+X") << "OCX" << QList<int>{2, 11, 7} << int{CurveProductOval};
+    QTest::newRow("Alt+O Alt+X Alt+C") << "OXC" << QList<int>{2, 7} << int{CurveConic};
+}
+
+void EventOrderTest::exitAmongThemEndsTheProgramAfterTheBox()
+{
+    QFETCH(QString, keys);
+    QFETCH(QList<int>, order);
+    QFETCH(int, curve);
+    Gui gui;
+    Form1Window& w = gui.w();
+    gui.Type(0, "2");
+    gui.Type(1, "abc");
+    Recorder rec(w);
+    QTimer::singleShot(0, &w, [&w, keys] {
+        for (const QChar key : keys)
+            AltKey(w, key.toLatin1());
+    });
+    // Only a guard against a hang: a program that does not end fails with 1.
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, [] { QApplication::exit(1); });
+    guard.start(30000);
+    QCOMPARE(QApplication::exec(), 0);
+    QTest::qWait(200); // a click still pending would come now
+
+    QVERIFY(!w.isVisible());
+    QCOMPARE(rec.Violation(), QString());
+    QCOMPARE(rec.OuterClicks(), order);
+    const int answered = rec.First(Step::BoxAnswered);
+    const int closed = rec.First(Step::WindowClosed);
+    QVERIFY(answered >= 0);
+    QVERIFY2(closed > answered, "the window closed while the box was open");
+    for (auto i = static_cast<std::size_t>(closed); i < rec.steps.size(); ++i)
+        QVERIFY2(rec.steps[i].kind != Step::Enter, "a handler ran after the window closed");
+    QCOMPARE(int{w.State().CurveType}, curve);
+}
+
+QTEST_MAIN(EventOrderTest)
+#include "event_order_test.moc"
