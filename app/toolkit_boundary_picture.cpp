@@ -92,14 +92,37 @@ void PictureWidget::Clear()
 void PictureWidget::SetPoint(float x, float y)
 {
     ++pointsSet_;
-    const QPointF p = Device(x, y);
-    const double px = std::floor(p.x());
-    const double py = std::floor(p.y());
+    SetPixel(Device(x, y), qRgb(pen_.red, pen_.green, pen_.blue));
+}
+
+void PictureWidget::SetPixel(QPointF device, QRgb colour)
+{
+    const double px = std::floor(device.x());
+    const double py = std::floor(device.y());
     // Written so that NaN fails it too: the cast below is undefined for NaN.
     if (!(px >= 0 && py >= 0 && px < image_.width() && py < image_.height()))
         return;
-    image_.setPixel(static_cast<int>(px), static_cast<int>(py),
-                    qRgb(pen_.red, pen_.green, pen_.blue));
+    image_.setPixel(static_cast<int>(px), static_cast<int>(py), colour);
+    dirty_ = true;
+}
+
+void PictureWidget::PlotSteps(std::span<const PlotStep> steps)
+{
+    // Points and lines share the pen colour and cover what they cover whatever their order, so
+    // the points go straight into the image and the lines follow in one call.
+    const QRgb colour = qRgb(pen_.red, pen_.green, pen_.blue);
+    lines_.clear();
+    for (const PlotStep& s : steps) {
+        if (s.point) {
+            ++pointsSet_;
+            SetPixel(Device(s.x, s.y), colour);
+        }
+        if (s.line)
+            lines_.emplace_back(Device(s.x, s.y), Device(s.pastX, s.pastY));
+    }
+    if (lines_.empty() || image_.isNull())
+        return;
+    Painter(pen_).drawLines(lines_.data(), static_cast<int>(lines_.size()));
     dirty_ = true;
 }
 
