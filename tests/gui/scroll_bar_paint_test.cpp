@@ -1,0 +1,96 @@
+// A moved thumb repaints only where it was and where it is: what the screen shows of every bar
+// must still be the bar drawn afresh, after each kind of move.
+
+#include "gui_fixture.h"
+
+#include <QScreen>
+
+#include <functional>
+
+using namespace lorvane;
+using namespace lorvane::test;
+
+namespace {
+
+// The bar as the window's screen shows it, and the bar drawn from nothing at this moment.
+QImage Shown(const QWidget* bar)
+{
+    const QPoint at = bar->mapTo(bar->window(), QPoint(0, 0));
+    return bar->screen()
+        ->grabWindow(bar->window()->winId(), at.x(), at.y(), bar->width(), bar->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage Fresh(QWidget* bar)
+{
+    return bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class ScrollBarPaintTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void shownAsDrawnAfterEveryMove_data();
+    void shownAsDrawnAfterEveryMove();
+};
+
+using Move = std::function<void(Gui&, PanelScrollBar*)>;
+Q_DECLARE_METATYPE(Move)
+
+void ScrollBarPaintTest::shownAsDrawnAfterEveryMove_data()
+{
+    QTest::addColumn<int>("bar"); // 0, 1: vsb(0), vsb(1); 2: ZoomVSB
+    QTest::addColumn<Move>("move");
+    QTest::addColumn<int>("times");
+
+    const Move down = [](Gui& g, PanelScrollBar* b) { g.StepDown(b); };
+    const Move up = [](Gui& g, PanelScrollBar* b) { g.StepUp(b); };
+    const Move pageDown = [](Gui& g, PanelScrollBar* b) {
+        g.ClickPart(b, QStyle::SC_ScrollBarAddPage);
+    };
+    const Move pageUp = [](Gui& g, PanelScrollBar* b) {
+        g.ClickPart(b, QStyle::SC_ScrollBarSubPage);
+    };
+    QTest::newRow("a arrow down") << 0 << down << 3;
+    QTest::newRow("f arrow up") << 1 << up << 3;
+    QTest::newRow("zoom arrow down") << 2 << down << 2;
+    QTest::newRow("a trough down to the end and on") << 0 << pageDown << 12;
+    QTest::newRow("f trough up to the end and on") << 1 << pageUp << 12;
+    // Validation sets both parameter bars from code inside the click.
+    QTest::newRow("both bars from typed values") << 0 << Move([](Gui& g, PanelScrollBar*) {
+        g.Type(0, "2");
+        g.Type(1, "1.5");
+        g.Click(g.w().BTN(2));
+    }) << 1;
+    QTest::newRow("back from the end by the arrow") << 1 << Move([](Gui& g, PanelScrollBar* b) {
+        if (b->value() != b->maximum())
+            b->setValue(b->maximum());
+        g.StepUp(b);
+    }) << 2;
+}
+
+void ScrollBarPaintTest::shownAsDrawnAfterEveryMove()
+{
+    QFETCH(int, bar);
+    QFETCH(Move, move);
+    QFETCH(int, times);
+    Gui gui;
+    Form1Window& w = gui.w();
+    const std::array<PanelScrollBar*, 3> bars{w.vsb(0), w.vsb(1), w.ZoomVSB()};
+    QApplication::processEvents();
+    for (int i = 0; i < times; ++i) {
+        const int before = bars[static_cast<std::size_t>(bar)]->value();
+        move(gui, bars[static_cast<std::size_t>(bar)]);
+        QApplication::processEvents();
+        if (i == 0)
+            QVERIFY(bars[static_cast<std::size_t>(bar)]->value() != before);
+        for (PanelScrollBar* b : bars)
+            QCOMPARE(Shown(b), Fresh(b));
+    }
+}
+
+QTEST_MAIN(ScrollBarPaintTest)
+#include "scroll_bar_paint_test.moc"
