@@ -55,7 +55,11 @@ void QtLabel::Move(std::int16_t left, std::int16_t top, std::int16_t width, std:
 
 void QtLabel::SetCaption(std::string_view caption)
 {
-    Native()->setText(ToQString(caption));
+    // The formula labels get the same numbers at every drawing; those need no new fit.
+    const QString text = ToQString(caption);
+    if (text == Native()->text())
+        return;
+    Native()->setText(text);
     FitCaption();
 }
 

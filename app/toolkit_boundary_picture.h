@@ -59,6 +59,9 @@ protected:
 private:
     [[nodiscard]] QPointF Device(float x, float y) const;
     void SetPixel(QPointF device, QRgb colour);
+    // Marks device pixels as drawn on.
+    void Inked(const QRect& device);
+    [[nodiscard]] static QRect LineBounds(const QLineF& device);
     // One painter serves a whole drawing: beginning one per line costs more than the line.
     QPainter& Painter(Rgb colour);
     void EndPainting() const;
@@ -69,7 +72,11 @@ private:
     float heightTwips_ = 0.0F;
     Rgb pen_;
     Rgb back_;
-    bool dirty_ = false;
+    // Device pixels changed since the last repaint, and those drawn on since the last fill: a
+    // repaint uploads only what changed.
+    QRect changed_;
+    QRect ink_;
+    std::optional<Rgb> filledWith_;
     MouseMoved mouseMoved_;
     long pointsSet_ = 0;
     // Declared after image_, so it ends before the image goes.

@@ -1,11 +1,13 @@
-// A moved thumb repaints only where it was and where it is: what the screen shows of every bar
-// must still be the bar drawn afresh, after each kind of move.
+// Repaints cover only what changed: a moved thumb where it was and where it is, the picture
+// what was drawn or cleared. What the screen shows must still be each bar drawn afresh and the
+// picture's whole image, after every kind of change.
 
 #include "gui_fixture.h"
 
 #include <QScreen>
 
 #include <functional>
+#include <vector>
 
 using namespace lorvane;
 using namespace lorvane::test;
@@ -29,18 +31,20 @@ QImage Fresh(QWidget* bar)
 
 } // namespace
 
-class ScrollBarPaintTest : public QObject {
+class ShownAsDrawnTest : public QObject {
     Q_OBJECT
 
 private slots:
     void shownAsDrawnAfterEveryMove_data();
     void shownAsDrawnAfterEveryMove();
+    void pictureShownWhole_data();
+    void pictureShownWhole();
 };
 
 using Move = std::function<void(Gui&, PanelScrollBar*)>;
 Q_DECLARE_METATYPE(Move)
 
-void ScrollBarPaintTest::shownAsDrawnAfterEveryMove_data()
+void ShownAsDrawnTest::shownAsDrawnAfterEveryMove_data()
 {
     QTest::addColumn<int>("bar"); // 0, 1: vsb(0), vsb(1); 2: ZoomVSB
     QTest::addColumn<Move>("move");
@@ -72,7 +76,7 @@ void ScrollBarPaintTest::shownAsDrawnAfterEveryMove_data()
     }) << 2;
 }
 
-void ScrollBarPaintTest::shownAsDrawnAfterEveryMove()
+void ShownAsDrawnTest::shownAsDrawnAfterEveryMove()
 {
     QFETCH(int, bar);
     QFETCH(Move, move);
@@ -92,5 +96,42 @@ void ScrollBarPaintTest::shownAsDrawnAfterEveryMove()
     }
 }
 
-QTEST_MAIN(ScrollBarPaintTest)
-#include "scroll_bar_paint_test.moc"
+using Action = std::function<void(Gui&)>;
+Q_DECLARE_METATYPE(Action)
+
+void ShownAsDrawnTest::pictureShownWhole_data()
+{
+    QTest::addColumn<std::vector<Action>>("actions");
+    const Action conic = [](Gui& g) { g.Click(g.w().BTN(2)); };
+    const Action oval = [](Gui& g) { g.Click(g.w().BTN(11)); };
+    const Action lemniscate = [](Gui& g) { g.Click(g.w().BTN(6)); };
+    const Action clear = [](Gui& g) { g.Click(g.w().BTN(10)); };
+    const Action zoomIn = [](Gui& g) { g.StepDown(g.w().ZoomVSB()); };
+    const Action bigger = [](Gui& g) {
+        g.Type(0, "9");
+        g.Click(g.w().BTN(2));
+    };
+    const Action red = [](Gui& g) { g.Click(g.w().OPT(0)); };
+    QTest::newRow("conic, then cleared") << std::vector<Action>{conic, clear};
+    QTest::newRow("a larger conic over a smaller") << std::vector<Action>{conic, bigger};
+    QTest::newRow("zoomed in on the oval") << std::vector<Action>{oval, zoomIn, zoomIn};
+    QTest::newRow("hyperbolas, cleared, another colour")
+        << std::vector<Action>{lemniscate, clear, red, conic};
+    QTest::newRow("every family in turn") << std::vector<Action>{conic, lemniscate, oval, clear, oval};
+}
+
+void ShownAsDrawnTest::pictureShownWhole()
+{
+    QFETCH(std::vector<Action>, actions);
+    Gui gui;
+    QApplication::processEvents();
+    PictureWidget* picture = gui.w().Picture1();
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        actions[i](gui);
+        QApplication::processEvents();
+        QCOMPARE(Shown(picture), gui.Picture());
+    }
+}
+
+QTEST_MAIN(ShownAsDrawnTest)
+#include "shown_as_drawn_test.moc"
