@@ -131,7 +131,7 @@ QRect PanelScrollBar::ThumbArea() const
     // The style draws the thumb's edges a pixel beyond its rectangle; three spare it any doubt.
     constexpr int margin = 3;
     const QRect thumb = PartRect(QStyle::SC_ScrollBarSlider);
-    return QRect(0, thumb.top() - margin, width(), thumb.height() + 2 * margin);
+    return {0, thumb.top() - margin, width(), thumb.height() + 2 * margin};
 }
 
 void PanelScrollBar::paintEvent(QPaintEvent* event)

@@ -65,6 +65,8 @@ public:
     explicit SweepPlotter(PlotContext& ctx);
     SweepPlotter(const SweepPlotter&) = delete;
     SweepPlotter& operator=(const SweepPlotter&) = delete;
+    SweepPlotter(SweepPlotter&&) = delete;
+    SweepPlotter& operator=(SweepPlotter&&) = delete;
     ~SweepPlotter() { Finish(); }
 
     // WorldToPicture and InRange with this sweep's values.
