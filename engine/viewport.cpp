@@ -27,20 +27,16 @@ SweepPlotter::SweepPlotter(PlotContext& ctx)
 {
 }
 
-void SweepPlotter::Flush()
-{
-    if (count_ == 0)
-        return;
-    any_ = true;
-    ctx_.Picture1.PlotSteps(std::span<const PlotStep>(steps_.data(), count_));
-    count_ = 0;
-}
-
-void SweepPlotter::Finish()
+SweepPlotter::~SweepPlotter()
 {
     Flush();
-    if (any_)
-        ctx_.state.LoopIdx = 2;
+    ctx_.state.LoopIdx = 2;
+}
+
+void SweepPlotter::Flush()
+{
+    ctx_.Picture1.PlotSteps(std::span<const PlotStep>(steps_.data(), count_));
+    count_ = 0;
 }
 
 void DrawToPicture(PlotContext& ctx, double inputX, double inputY, double inputPastX,

@@ -67,7 +67,8 @@ public:
     SweepPlotter& operator=(const SweepPlotter&) = delete;
     SweepPlotter(SweepPlotter&&) = delete;
     SweepPlotter& operator=(SweepPlotter&&) = delete;
-    ~SweepPlotter() { Finish(); }
+    // Hands the last steps to the picture; LoopIdx ends at 2, as after every DrawToPicture.
+    ~SweepPlotter();
 
     // WorldToPicture and InRange with this sweep's values.
     [[nodiscard]] MappedPoint Map(double x, double y) const
@@ -90,9 +91,6 @@ public:
         s.line = current.inRange && previous.inRange && line_;
     }
 
-    // Hands the steps so far to the picture; LoopIdx ends at 2, as after every DrawToPicture.
-    void Finish();
-
 private:
     void Flush();
 
@@ -106,7 +104,6 @@ private:
     double limitX_;
     double limitY_;
     bool line_;
-    bool any_ = false;
     std::size_t count_ = 0;
     std::array<PlotStep, 1000> steps_;
 };
