@@ -93,6 +93,8 @@ PanelScrollBar::PanelScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, paren
 {
     setTracking(false);
     setFocusPolicy(Qt::StrongFocus);
+    // The style paints every pixel of the bar, so the window beneath need not be painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void PanelScrollBar::EndPress()

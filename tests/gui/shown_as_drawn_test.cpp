@@ -37,6 +37,7 @@ class ShownAsDrawnTest : public QObject {
 private slots:
     void shownAsDrawnAfterEveryMove_data();
     void shownAsDrawnAfterEveryMove();
+    void barsPaintEveryPixel();
     void pictureShownWhole_data();
     void pictureShownWhole();
 };
@@ -93,6 +94,33 @@ void ShownAsDrawnTest::shownAsDrawnAfterEveryMove()
             QVERIFY(bars[static_cast<std::size_t>(bar)]->value() != before);
         for (PanelScrollBar* b : bars)
             QCOMPARE(Shown(b), Fresh(b));
+    }
+}
+
+// The bars are painted without the window beneath them first: the style must cover them whole,
+// at rest, with the thumb anywhere, and with an arrow held down.
+void ShownAsDrawnTest::barsPaintEveryPixel()
+{
+    Gui gui;
+    Form1Window& w = gui.w();
+    const QRgb unpainted = qRgb(255, 0, 255);
+    for (PanelScrollBar* bar : {w.vsb(0), w.vsb(1), w.ZoomVSB(), w.VScroll3()}) {
+        for (int value : {bar->minimum(), 0, 37, bar->maximum()}) {
+            bar->setValue(value);
+            for (bool pressed : {false, true}) {
+                const QPoint arrow = bar->PartRect(QStyle::SC_ScrollBarSubLine).center();
+                if (pressed)
+                    QTest::mousePress(bar, Qt::LeftButton, {}, arrow);
+                QImage image(bar->size(), QImage::Format_RGB32);
+                image.fill(unpainted);
+                bar->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+                if (pressed) {
+                    QTest::mouseRelease(bar, Qt::LeftButton, {}, arrow);
+                    bar->setValue(value);
+                }
+                QCOMPARE(CountColour(image, QColor(unpainted)), 0);
+            }
+        }
     }
 }
 
