@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPalette>
 #include <QStyleOptionSlider>
 
@@ -51,7 +52,11 @@ void QtLabel::Move(std::int16_t left, std::int16_t top, std::int16_t width, std:
 
 void QtLabel::SetCaption(std::string_view caption)
 {
-    Native()->setText(ToQString(caption));
+    // The formula labels get the same numbers at every drawing; those need no new fit.
+    const QString text = ToQString(caption);
+    if (text == Native()->text())
+        return;
+    Native()->setText(text);
     FitCaption();
 }
 
@@ -85,6 +90,8 @@ PanelScrollBar::PanelScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, paren
 {
     setTracking(false);
     setFocusPolicy(Qt::StrongFocus);
+    // The style paints every pixel of the bar, so the window beneath need not be painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void PanelScrollBar::EndPress()
@@ -104,6 +111,35 @@ QRect PanelScrollBar::PartRect(QStyle::SubControl part) const
     QStyleOptionSlider option;
     initStyleOption(&option);
     return style()->subControlRect(QStyle::CC_ScrollBar, &option, part, this);
+}
+
+void PanelScrollBar::sliderChange(SliderChange change)
+{
+    // A new value moves the thumb and nothing else, so only where it was and where it is now
+    // are painted again; at either end the arrows may be drawn otherwise, so all of it is.
+    const bool atEnd = value() == minimum() || value() == maximum();
+    if (change != SliderValueChange || shownThumb_.isEmpty() || atEnd) {
+        QScrollBar::sliderChange(change);
+        return;
+    }
+    update(shownThumb_ | ThumbArea());
+}
+
+QRect PanelScrollBar::ThumbArea() const
+{
+    // The style draws the thumb's edges a pixel beyond its rectangle; three spare it any doubt.
+    constexpr int margin = 3;
+    const QRect thumb = PartRect(QStyle::SC_ScrollBarSlider);
+    return {0, thumb.top() - margin, width(), thumb.height() + 2 * margin};
+}
+
+void PanelScrollBar::paintEvent(QPaintEvent* event)
+{
+    QScrollBar::paintEvent(event);
+    // Known only when both the old and the new place of the thumb were painted whole.
+    const QRect thumb = ThumbArea();
+    const QRegion unpainted = QRegion(thumb).united(shownThumb_).subtracted(event->region());
+    shownThumb_ = unpainted.isEmpty() ? thumb : QRect();
 }
 
 void QtScrollBar::SetValue(std::int16_t value)

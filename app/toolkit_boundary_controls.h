@@ -106,6 +106,16 @@ public:
     void EndPress();
     // Where an arrow, the trough or the thumb lies, in the bar's own pixels.
     [[nodiscard]] QRect PartRect(QStyle::SubControl part) const;
+
+protected:
+    void sliderChange(SliderChange change) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // The thumb with the edges the style draws around it, across the whole bar.
+    [[nodiscard]] QRect ThumbArea() const;
+    // Where the thumb was last painted; empty when that is not known.
+    QRect shownThumb_;
 };
 
 class QtScrollBar final : public QtControl<ScrollBar, PanelScrollBar> {

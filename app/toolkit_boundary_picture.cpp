@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
 #include <cmath>
 
 namespace lorvane {
@@ -71,7 +72,8 @@ void PictureWidget::Move(std::int16_t left, std::int16_t top, std::int16_t width
         painter.drawImage(0, 0, image_);
     }
     image_ = resized;
-    dirty_ = true;
+    changed_ = image_.rect();
+    ink_ = image_.rect();
 }
 
 QPointF PictureWidget::Device(float x, float y) const
@@ -86,21 +88,73 @@ void PictureWidget::Clear()
 {
     EndPainting();
     image_.fill(ToQColor(back_));
-    dirty_ = true;
+    // Only what was drawn since the last fill in the same colour looks any different now.
+    changed_ |= filledWith_ == back_ ? ink_ : image_.rect();
+    ink_ = QRect();
+    filledWith_ = back_;
+}
+
+void PictureWidget::Inked(const QRect& device)
+{
+    ink_ |= device;
+    changed_ |= device;
+}
+
+QRect PictureWidget::LineBounds(const QLineF& device)
+{
+    // A one-pixel line may touch the pixels on either side of its ends' coordinates.
+    constexpr int spare = 2;
+    return QRectF(device.p1(), device.p2())
+        .normalized()
+        .toAlignedRect()
+        .adjusted(-spare, -spare, spare, spare);
 }
 
 void PictureWidget::SetPoint(float x, float y)
 {
     ++pointsSet_;
-    const QPointF p = Device(x, y);
-    const double px = std::floor(p.x());
-    const double py = std::floor(p.y());
+    SetPixel(Device(x, y), qRgb(pen_.red, pen_.green, pen_.blue));
+}
+
+void PictureWidget::SetPixel(QPointF device, QRgb colour)
+{
+    const double px = std::floor(device.x());
+    const double py = std::floor(device.y());
     // Written so that NaN fails it too: the cast below is undefined for NaN.
     if (!(px >= 0 && py >= 0 && px < image_.width() && py < image_.height()))
         return;
-    image_.setPixel(static_cast<int>(px), static_cast<int>(py),
-                    qRgb(pen_.red, pen_.green, pen_.blue));
-    dirty_ = true;
+    image_.setPixel(static_cast<int>(px), static_cast<int>(py), colour);
+    Inked(QRect(static_cast<int>(px), static_cast<int>(py), 1, 1));
+}
+
+void PictureWidget::PlotSteps(std::span<const PlotStep> steps)
+{
+    // Points and lines share the pen colour and cover what they cover whatever their order, so
+    // the points go straight into the image and the lines follow in one call.
+    const QRgb colour = qRgb(pen_.red, pen_.green, pen_.blue);
+    lines_.clear();
+    for (const PlotStep& s : steps) {
+        if (s.point) {
+            ++pointsSet_;
+            SetPixel(Device(s.x, s.y), colour);
+        }
+        if (s.line)
+            lines_.emplace_back(Device(s.x, s.y), Device(s.pastX, s.pastY));
+    }
+    if (lines_.empty() || image_.isNull())
+        return;
+    Painter(pen_).drawLines(lines_.data(), static_cast<int>(lines_.size()));
+    double left = lines_[0].x1();
+    double right = left;
+    double top = lines_[0].y1();
+    double bottom = top;
+    for (const QLineF& l : lines_) {
+        left = std::min({left, l.x1(), l.x2()});
+        right = std::max({right, l.x1(), l.x2()});
+        top = std::min({top, l.y1(), l.y2()});
+        bottom = std::max({bottom, l.y1(), l.y2()});
+    }
+    Inked(LineBounds(QLineF(left, top, right, bottom)).intersected(image_.rect()));
 }
 
 void PictureWidget::Line(float x1, float y1, float x2, float y2)
@@ -112,8 +166,9 @@ void PictureWidget::Line(float x1, float y1, float x2, float y2, Rgb colour)
 {
     if (image_.isNull())
         return;
-    Painter(colour).drawLine(QLineF(Device(x1, y1), Device(x2, y2)));
-    dirty_ = true;
+    const QLineF line(Device(x1, y1), Device(x2, y2));
+    Painter(colour).drawLine(line);
+    Inked(LineBounds(line).intersected(image_.rect()));
 }
 
 QPainter& PictureWidget::Painter(Rgb colour)
@@ -139,10 +194,17 @@ void PictureWidget::EndPainting() const
 void PictureWidget::ShowDrawing()
 {
     EndPainting();
-    if (!dirty_)
+    if (changed_.isEmpty())
         return;
-    dirty_ = false;
-    update();
+    // Device pixels to the widget's own, rounded outwards.
+    const double sx = image_.width() > 0 ? width() / static_cast<double>(image_.width()) : 1.0;
+    const double sy = image_.height() > 0 ? height() / static_cast<double>(image_.height()) : 1.0;
+    const QRect logical = QRectF(changed_.x() * sx, changed_.y() * sy, changed_.width() * sx,
+                                 changed_.height() * sy)
+                              .toAlignedRect()
+                              .adjusted(-1, -1, 1, 1);
+    changed_ = QRect();
+    update(logical & rect());
 }
 
 void PictureWidget::paintEvent(QPaintEvent* /*event*/)

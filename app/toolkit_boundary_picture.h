@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <utility>
+#include <vector>
 
 namespace lorvane {
 
@@ -28,6 +30,7 @@ public:
     void SetPoint(float x, float y) override;
     void Line(float x1, float y1, float x2, float y2) override;
     void Line(float x1, float y1, float x2, float y2, Rgb colour) override;
+    void PlotSteps(std::span<const PlotStep> steps) override;
     [[nodiscard]] float Width() const override { return widthTwips_; }
     [[nodiscard]] float Height() const override { return heightTwips_; }
     [[nodiscard]] Rgb PenColour() const override { return pen_; }
@@ -55,6 +58,10 @@ protected:
 
 private:
     [[nodiscard]] QPointF Device(float x, float y) const;
+    void SetPixel(QPointF device, QRgb colour);
+    // Marks device pixels as drawn on.
+    void Inked(const QRect& device);
+    [[nodiscard]] static QRect LineBounds(const QLineF& device);
     // One painter serves a whole drawing: beginning one per line costs more than the line.
     QPainter& Painter(Rgb colour);
     void EndPainting() const;
@@ -65,12 +72,17 @@ private:
     float heightTwips_ = 0.0F;
     Rgb pen_;
     Rgb back_;
-    bool dirty_ = false;
+    // Device pixels changed since the last repaint, and those drawn on since the last fill: a
+    // repaint uploads only what changed.
+    QRect changed_;
+    QRect ink_;
+    std::optional<Rgb> filledWith_;
     MouseMoved mouseMoved_;
     long pointsSet_ = 0;
     // Declared after image_, so it ends before the image goes.
     mutable std::optional<QPainter> painter_;
     mutable std::optional<Rgb> painterPen_;
+    std::vector<QLineF> lines_; // a sweep's lines, kept to spare an allocation per sweep
 };
 
 } // namespace lorvane

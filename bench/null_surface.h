@@ -1,11 +1,12 @@
 #pragma once
 // A picture that draws nothing, so a benchmark of a tracer measures the tracer alone. The engine
-// reaches it through DrawingSurface& from its own translation units, so every call stays a real
-// virtual call, as it is with the window's picture.
+// reaches it through DrawingSurface& from its own translation units, so every call, one
+// PlotSteps per sweep, stays a real virtual call, as it is with the window's picture.
 
 #include "drawing_surface.h"
 
 #include <cstdint>
+#include <span>
 
 namespace lorvane::bench {
 
@@ -15,6 +16,7 @@ public:
     void SetPoint(float, float) override {}
     void Line(float, float, float, float) override {}
     void Line(float, float, float, float, Rgb) override {}
+    void PlotSteps(std::span<const PlotStep>) override {}
     [[nodiscard]] float Width() const override { return 7500.0F; }
     [[nodiscard]] float Height() const override { return 7500.0F; }
     [[nodiscard]] Rgb PenColour() const override { return pen; }

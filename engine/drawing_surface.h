@@ -3,6 +3,7 @@
 // box. The toolkit layer implements these on real widgets; tests record through them.
 
 #include <cstdint>
+#include <span>
 
 namespace lorvane {
 
@@ -11,6 +12,17 @@ struct Rgb {
     std::uint8_t green = 0;
     std::uint8_t blue = 0;
     friend constexpr bool operator==(Rgb, Rgb) = default;
+};
+
+// What one call of the segment plotter hands over: the current point, set when `point`, then the
+// line from it to the previous point when `line`. Twips, as SetPoint and Line take them.
+struct PlotStep {
+    float x = 0.0F;
+    float y = 0.0F;
+    float pastX = 0.0F;
+    float pastY = 0.0F;
+    bool point = false;
+    bool line = false;
 };
 
 // Coordinates and sizes are twips as 32-bit reals, origin at the top-left corner, y downwards.
@@ -30,6 +42,18 @@ public:
     [[nodiscard]] virtual Rgb PenColour() const = 0;
     virtual void SetPenColour(Rgb colour) = 0;
     virtual void SetBackColour(Rgb colour) = 0;
+
+    // A sweep's steps at once, in order, in the pen colour: the same as SetPoint and Line for
+    // each step in turn. One call per sweep instead of two a point.
+    virtual void PlotSteps(std::span<const PlotStep> steps)
+    {
+        for (const PlotStep& s : steps) {
+            if (s.point)
+                SetPoint(s.x, s.y);
+            if (s.line)
+                Line(s.x, s.y, s.pastX, s.pastY);
+        }
+    }
 };
 
 // A check box as the engine sees it: 0 clear, 1 ticked. Reading or writing it raises nothing.

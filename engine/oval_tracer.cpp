@@ -1,20 +1,23 @@
 #include "oval_tracer.h"
 
+#include <array>
 #include <cmath>
-#include <limits>
 
 namespace lorvane {
 
 double OvalAngle(double C, Boolean permitted)
 {
-    // IEEE division would give +infinity at C = -1 too; saying so keeps it free of any trap.
-    const double d =
-        (1.0 + C == 0.0) ? std::numeric_limits<double>::infinity() : (1.0 - C) / (1.0 + C);
-    const Boolean noRealSolution = (d < 0.0 && permitted != True) ? True : False;
-    const double t = std::sqrt(std::abs(d));
-    return noRealSolution == True ? 0.0 : std::atan(t);
+    return OvalAngleOf(OvalTanSquared(C), permitted);
 }
 
+namespace {
+// Points of a pass handled together, stage by stage.
+constexpr int Block = 250;
+} // namespace
+
+// The pass in stages over a block of points at a time: a stage's points do not depend on one
+// another, so the processor overlaps them instead of waiting on each division and call in turn.
+// Every value is formed from the same operands in the same order as in one loop over the points.
 void subExec4(PlotContext& ctx, std::int16_t k, std::int16_t Zone4Times)
 {
     const PlotState& st = ctx.state;
@@ -23,26 +26,43 @@ void subExec4(PlotContext& ctx, std::int16_t k, std::int16_t Zone4Times)
     const double f = st.ParamF;
     const double q = std::pow(f, 4.0) - a * a;
     const double f2 = f * f;
+    const double turn = Zone4Times * st.PiApprox;
 
-    double previousX = 0.0;
-    double previousY = 0.0;
+    SweepPlotter plot(ctx);
+    // The pass starts from the centre.
+    MappedPoint previous = plot.Map(0.0, 0.0);
+    std::array<double, Block> radius{};
+    std::array<double, Block> d{};
+    std::array<double, Block> theta{};
+    std::array<double, Block> x{};
+    std::array<double, Block> y{};
     // r accumulates by addition, not from a count: that is what gives 1000 points ending just
     // under 10.
-    // NOLINTNEXTLINE(cert-flp30-c,clang-analyzer-security.FloatLoopCounter)
-    for (double r = 0.01; r <= 10.0; r += 0.01) {
-        const double s = r * r + q / (r * r);
-        const double C = s / f2;
-        const double angle = OvalAngle(C, permitted);
-        const double theta = k * angle + Zone4Times * st.PiApprox;
-        const double x = RCos(r, theta);
-        const double y = RSin(r, theta);
-        if (r == 0.0 || theta == 0.0) {
-            previousX = x;
-            previousY = y;
+    double next = 0.01;
+    while (next <= 10.0) {
+        int n = 0;
+        double r = next;
+        // NOLINTNEXTLINE(cert-flp30-c,clang-analyzer-security.FloatLoopCounter)
+        for (; n < Block && r <= 10.0; ++n, r += 0.01)
+            radius[n] = r;
+        next = r;
+        for (int j = 0; j < n; ++j) {
+            const double rj = radius[j];
+            const double s = rj * rj + q / (rj * rj);
+            d[j] = OvalTanSquared(s / f2);
         }
-        DrawToPicture(ctx, x, y, previousX, previousY);
-        previousX = x;
-        previousY = y;
+        for (int j = 0; j < n; ++j)
+            theta[j] = k * OvalAngleOf(d[j], permitted) + turn;
+        for (int j = 0; j < n; ++j) {
+            x[j] = RCos(radius[j], theta[j]);
+            y[j] = RSin(radius[j], theta[j]);
+        }
+        for (int j = 0; j < n; ++j) {
+            const MappedPoint current = plot.Map(x[j], y[j]);
+            plot.DrawToPicture(current,
+                               (radius[j] == 0.0 || theta[j] == 0.0) ? current : previous);
+            previous = current;
+        }
     }
 }
 

@@ -9,45 +9,41 @@ PicturePoint WorldToPicture(const PlotState& state, float W, float H, double x, 
 {
     const double w = W;
     const double h = H;
-    const double xn = (state.Zoom * x) / state.ViewHalf;
-    const double yn = (state.Zoom * y) / state.ViewHalf;
-    return {(w * 0.5) + ((xn * w) * 0.5), (h * 0.5) - ((yn * h) * 0.5)};
+    return MapToPicture(state.Zoom, state.ViewHalf, w, h, w * 0.5, h * 0.5, x, y);
 }
 
 bool InRange(float W, float H, double sx, double sy)
 {
-    // NaN fails both comparisons, so it never reaches the surface.
     const auto limitX = static_cast<float>(3.0 * static_cast<double>(W));
     const auto limitY = static_cast<float>(3.0 * static_cast<double>(H));
-    return std::abs(sx) < static_cast<double>(limitX) && std::abs(sy) < static_cast<double>(limitY);
+    return InBand(limitX, limitY, sx, sy);
+}
+
+SweepPlotter::SweepPlotter(PlotContext& ctx)
+    : ctx_(ctx), zoom_(ctx.state.Zoom), viewHalf_(ctx.state.ViewHalf), w_(ctx.Picture1.Width()),
+      h_(ctx.Picture1.Height()), halfW_(w_ * 0.5), halfH_(h_ * 0.5),
+      limitX_(static_cast<float>(3.0 * w_)), limitY_(static_cast<float>(3.0 * h_)),
+      line_(ctx.LinePermitCHK.Value() == 1)
+{
+}
+
+SweepPlotter::~SweepPlotter()
+{
+    Flush();
+    ctx_.state.LoopIdx = 2;
+}
+
+void SweepPlotter::Flush()
+{
+    ctx_.Picture1.PlotSteps(std::span<const PlotStep>(steps_.data(), count_));
+    count_ = 0;
 }
 
 void DrawToPicture(PlotContext& ctx, double inputX, double inputY, double inputPastX,
                    double inputPastY)
 {
-    PlotState& st = ctx.state;
-    const float W = ctx.Picture1.Width();
-    const float H = ctx.Picture1.Height();
-    std::array<double, 2> xs{};
-    std::array<double, 2> ys{};
-    std::int16_t outOfRange = 0;
-
-    for (st.LoopIdx = 0; st.LoopIdx <= 1; ++st.LoopIdx) {
-        const bool current = st.LoopIdx == 0;
-        const PicturePoint p =
-            WorldToPicture(st, W, H, current ? inputX : inputPastX, current ? inputY : inputPastY);
-        xs[st.LoopIdx] = p.sx;
-        ys[st.LoopIdx] = p.sy;
-        const bool inRange = InRange(W, H, p.sx, p.sy);
-        if (current && inRange)
-            ctx.Picture1.SetPoint(static_cast<float>(p.sx), static_cast<float>(p.sy));
-        if (!inRange)
-            ++outOfRange;
-    }
-
-    if (outOfRange == 0 && ctx.LinePermitCHK.Value() == 1)
-        ctx.Picture1.Line(static_cast<float>(xs[0]), static_cast<float>(ys[0]),
-                          static_cast<float>(xs[1]), static_cast<float>(ys[1]));
+    SweepPlotter plot(ctx);
+    plot.DrawToPicture(plot.Map(inputX, inputY), plot.Map(inputPastX, inputPastY));
 }
 
 void DrawCenterCross(DrawingSurface& Picture1)
