@@ -52,6 +52,8 @@ private slots:
     void conicLabelsShowTheSignedNumbers_data();
     void conicLabelsShowTheSignedNumbers();
     void firstConicOnScreenWhereTheFormulasPutIt();
+    void familiesOnScreenWhereTheFormulasPutThem_data();
+    void familiesOnScreenWhereTheFormulasPutThem();
     void tabOrderAfterAColourAndALayoutRun_data();
     void tabOrderAfterAColourAndALayoutRun();
     void colourChosenWithArrowKeys_data();
@@ -223,6 +225,50 @@ void EventOrderTest::firstConicOnScreenWhereTheFormulasPutIt()
     QCOMPARE(shown.pixelColor(250, 250), QColor(255, 255, 0));
     // Inside the ellipse, between focus and curve, nothing is drawn.
     QCOMPARE(shown.pixelColor(250, 243), QColor(Qt::black));
+}
+
+void EventOrderTest::familiesOnScreenWhereTheFormulasPutThem_data()
+{
+    // Worked in doubles by a few lines of Python from the formulas, with the start texts
+    // (a = 1.1, f = 1), then sx = 3750 + 937.5·x and sy = 3750 − 937.5·y as 32-bit reals, a
+    // fifteenth of that floored (96 dpi):
+    //   lemniscate, r = 1/√|cos 2θ|: i = 0 (1, 0) → (312, 250); i = 30 r 1.41418 → (326, 205);
+    //     i = 90 → (250, 187); i = 150 → (173, 205)
+    //   product oval, C = r² − 0.21/r²: r = 0.5, angle arctan √((1 − C)/(1 + C)) in the four
+    //     quadrants → (264, 277), (235, 222), (264, 222), (235, 277); r = 1 → (309, 270),
+    //     (190, 229), (309, 229), (190, 270); r = 3 has no real angle: passes 1 and 3 put it on
+    //     the x axis at (437, 250), passes 2 and 4 at the angle 3.1415, y = 3·sin 3.1415 above
+    //     it, (62, 249) (π would give row 250)
+    QTest::addColumn<int>("go");
+    QTest::addColumn<QList<QPoint>>("pixels");
+    QTest::newRow("lemniscate family")
+        << 6 << QList<QPoint>{{312, 250}, {326, 205}, {250, 187}, {173, 205}};
+    QTest::newRow("product oval") << 11
+                                  << QList<QPoint>{{264, 277},
+                                                   {235, 222},
+                                                   {264, 222},
+                                                   {235, 277},
+                                                   {309, 270},
+                                                   {190, 229},
+                                                   {309, 229},
+                                                   {190, 270},
+                                                   {437, 250},
+                                                   {62, 249}};
+}
+
+void EventOrderTest::familiesOnScreenWhereTheFormulasPutThem()
+{
+    QFETCH(int, go);
+    QFETCH(QList<QPoint>, pixels);
+    Gui gui;
+    Form1Window& w = gui.w();
+    if (w.Scale().PixelsX(1440) != 96 || w.Picture1()->devicePixelRatioF() != 1.0)
+        QSKIP("the table is worked for 96 dpi and device pixel ratio 1");
+    gui.Click(w.BTN(go));
+    const QImage shown = PictureOnScreen(w);
+    for (const QPoint p : pixels)
+        QVERIFY2(shown.pixelColor(p) == QColor(Qt::white),
+                 qPrintable(QString("(%1, %2)").arg(p.x()).arg(p.y())));
 }
 
 void EventOrderTest::tabOrderAfterAColourAndALayoutRun_data()
