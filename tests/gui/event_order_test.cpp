@@ -49,6 +49,8 @@ private slots:
     void oneMessagePerCallWithBothBarsInPlace_data();
     void oneMessagePerCallWithBothBarsInPlace();
     void zoomLeavesTheIndicatorBoxesAlone();
+    void redrawFlagWhileTheMessageIsOpen_data();
+    void redrawFlagWhileTheMessageIsOpen();
     void conicLabelsShowTheSignedNumbers_data();
     void conicLabelsShowTheSignedNumbers();
     void firstConicOnScreenWhereTheFormulasPutIt();
@@ -154,6 +156,34 @@ void EventOrderTest::zoomLeavesTheIndicatorBoxesAlone()
     // A parameter bar's change does tick it again.
     gui.StepDown(w.vsb(0));
     QVERIFY(w.chk(1)->isChecked());
+}
+
+void EventOrderTest::redrawFlagWhileTheMessageIsOpen_data()
+{
+    // The flag is a 16-bit boolean: -1 while a go button's redraw runs, 0 on a bar's redraw and
+    // at rest. "abc" in a's box with both bars at 0 moves no bar, so nothing nests.
+    QTest::addColumn<bool>("byGoButton");
+    QTest::addColumn<int>("flag");
+    QTest::newRow("go click") << true << -1;
+    QTest::newRow("zoom step") << false << 0;
+}
+
+void EventOrderTest::redrawFlagWhileTheMessageIsOpen()
+{
+    QFETCH(bool, byGoButton);
+    QFETCH(int, flag);
+    Gui gui;
+    Form1Window& w = gui.w();
+    gui.Type(0, "abc");
+    int seen = 1;
+    gui.onMessage = [&](QMessageBox&) { seen = w.State().BtnRedraw; };
+    if (byGoButton)
+        gui.Click(w.BTN(2));
+    else
+        gui.StepDown(w.ZoomVSB());
+    QCOMPARE(gui.messages.size(), std::size_t{1});
+    QCOMPARE(seen, flag);
+    QCOMPARE(static_cast<int>(w.State().BtnRedraw), 0);
 }
 
 void EventOrderTest::conicLabelsShowTheSignedNumbers_data()
