@@ -1,5 +1,6 @@
-// Edges the everyday values never reach: the readout's exponent texts at the smallest zooms and
-// the oval's angle where 1 + C is negative.
+// Edges the everyday values never reach: the readout's exponent texts at the smallest zooms, a
+// picture wider than high for the readout and the cross, and the oval's angle where 1 + C is
+// negative.
 
 #include "oval_tracer.h"
 #include "recording_surface.h"
@@ -42,6 +43,52 @@ TEST(PictureToWorld, ExponentTextsAtTheSmallestZooms)
         EXPECT_EQ(r.xText, c.text);
         EXPECT_EQ(r.yText, "0");
     }
+}
+
+// A picture 9000 wide and 6000 high at zoom 1, by hand: tx = -1 + 2X/9000, ty = 1 - 2Y/6000, and
+// the readout is 4·tx and 4·ty in steps of 0.04.
+struct WideReadoutCase {
+    float X, Y;
+    const char* x;
+    const char* y;
+};
+
+TEST(PictureToWorld, EachAxisScaledByItsOwnSide)
+{
+    const WideReadoutCase cases[] = {
+        {9000, 0, "4", "4"},        {0, 6000, "-4", "-4"},   {4500, 3000, "0", "0"},
+        {2250, 4500, "-2", "-2"},   {6750, 1500, "2", "2"},  {1000, 1000, "-3.12", "2.68"},
+    };
+    PlotState st;
+    st.ViewHalf = 4.0;
+    st.Zoom = 1.0;
+    for (const WideReadoutCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.X << ", " << c.Y);
+        const WorldReadout r = PictureToWorld(st, 9000.0F, 6000.0F, c.X, c.Y);
+        EXPECT_EQ(r.xText, c.x);
+        EXPECT_EQ(r.yText, c.y);
+    }
+}
+
+TEST(DrawCenterCross, OnTheCentreOfAWidePicture)
+{
+    RecordingSurface picture(9000.0F, 6000.0F);
+    DrawCenterCross(picture);
+    ASSERT_EQ(picture.prims.size(), 2U);
+    const Rgb yellow{255, 255, 0};
+    const Primitive& across = picture.prims[0];
+    EXPECT_EQ(across.kind, Primitive::Kind::Line);
+    EXPECT_EQ(across.colour, yellow);
+    EXPECT_EQ(across.x1, 4450.0F);
+    EXPECT_EQ(across.y1, 3000.0F);
+    EXPECT_EQ(across.x2, 4550.0F);
+    EXPECT_EQ(across.y2, 3000.0F);
+    const Primitive& down = picture.prims[1];
+    EXPECT_EQ(down.colour, yellow);
+    EXPECT_EQ(down.x1, 4500.0F);
+    EXPECT_EQ(down.y1, 2950.0F);
+    EXPECT_EQ(down.x2, 4500.0F);
+    EXPECT_EQ(down.y2, 3050.0F);
 }
 
 TEST(OvalAngle, BeyondMinusOneTheRootOfTheMagnitude)
