@@ -49,6 +49,8 @@ private slots:
     void oneMessagePerCallWithBothBarsInPlace_data();
     void oneMessagePerCallWithBothBarsInPlace();
     void zoomLeavesTheIndicatorBoxesAlone();
+    void boxTickedBeforeTheDrawing_data();
+    void boxTickedBeforeTheDrawing();
     void redrawFlagWhileTheMessageIsOpen_data();
     void redrawFlagWhileTheMessageIsOpen();
     void conicLabelsShowTheSignedNumbers_data();
@@ -156,6 +158,38 @@ void EventOrderTest::zoomLeavesTheIndicatorBoxesAlone()
     // A parameter bar's change does tick it again.
     gui.StepDown(w.vsb(0));
     QVERIFY(w.chk(1)->isChecked());
+}
+
+void EventOrderTest::boxTickedBeforeTheDrawing_data()
+{
+    QTest::addColumn<int>("go");
+    QTest::addColumn<int>("box");
+    QTest::newRow("focal conic") << 2 << 0;
+    QTest::newRow("product oval") << 11 << 4;
+}
+
+void EventOrderTest::boxTickedBeforeTheDrawing()
+{
+    // A go click ticks its family's box first and then draws: while the drawing's message is
+    // open, the box of the lemniscate family drawn before is already cleared. a = 1 and the
+    // refused f both stand at position 0, so no bar change ticks the boxes in between.
+    QFETCH(int, go);
+    QFETCH(int, box);
+    Gui gui;
+    Form1Window& w = gui.w();
+    gui.Click(w.BTN(6));
+    QVERIFY(w.chk(1)->isChecked());
+    gui.Type(0, "1");
+    gui.Type(1, "abc");
+    QList<int> ticked;
+    gui.onMessage = [&](QMessageBox&) {
+        for (int i = 0; i <= 4; ++i)
+            if (w.chk(i)->isChecked())
+                ticked.append(i);
+    };
+    gui.Click(w.BTN(go));
+    QCOMPARE(gui.messages.size(), std::size_t{1});
+    QCOMPARE(ticked, QList<int>{box});
 }
 
 void EventOrderTest::redrawFlagWhileTheMessageIsOpen_data()
