@@ -308,16 +308,9 @@ void EventOrderTest::familiesOnScreenWhereTheFormulasPutThem_data()
     QTest::newRow("lemniscate family")
         << 6 << QList<QPoint>{{312, 250}, {326, 205}, {250, 187}, {173, 205}};
     QTest::newRow("product oval") << 11
-                                  << QList<QPoint>{{264, 277},
-                                                   {235, 222},
-                                                   {264, 222},
-                                                   {235, 277},
-                                                   {309, 270},
-                                                   {190, 229},
-                                                   {309, 229},
-                                                   {190, 270},
-                                                   {437, 250},
-                                                   {62, 249}};
+                                  << QList<QPoint>{{264, 277}, {235, 222}, {264, 222}, {235, 277},
+                                                   {309, 270}, {190, 229}, {309, 229}, {190, 270},
+                                                   {437, 250}, {62, 249}};
 }
 
 void EventOrderTest::familiesOnScreenWhereTheFormulasPutThem()
@@ -360,10 +353,10 @@ void EventOrderTest::tabOrderAfterAColourAndALayoutRun()
     w.TXT(0)->setFocus(Qt::OtherFocusReason);
 
     const std::vector<QWidget*> expected{
-        w.TXT(0), w.TXT(1),  w.BTN(0),      w.BTN(1),          w.BTN(3),     w.BTN(2),
-        w.BTN(4), w.BTN(5),  w.BTN(6),      w.OPT(option),     w.Picture1(), w.BTN(7),
-        w.TXT(4), w.TXT(5),  w.BTN(10),     w.LinePermitCHK(), w.ZoomVSB(),  w.vsb(0),
-        w.vsb(1), w.BTN(11), w.chk(0),      w.chk(1),          w.chk(4),     w.ImaginaryPermitCHK(),
+        w.TXT(0), w.TXT(1),  w.BTN(0),  w.BTN(1),          w.BTN(3),     w.BTN(2),
+        w.BTN(4), w.BTN(5),  w.BTN(6),  w.OPT(option),     w.Picture1(), w.BTN(7),
+        w.TXT(4), w.TXT(5),  w.BTN(10), w.LinePermitCHK(), w.ZoomVSB(),  w.vsb(0),
+        w.vsb(1), w.BTN(11), w.chk(0),  w.chk(1),          w.chk(4),     w.ImaginaryPermitCHK(),
         w.TXT(0)};
     QCOMPARE(QApplication::focusWidget(), w.TXT(0));
     for (std::size_t i = 1; i < expected.size(); ++i) {
