@@ -170,6 +170,18 @@ TEST(LayoutTwips, EveryLabelIsCentredAtTwelvePoints)
         EXPECT_TRUE(f.txt[i].centred) << i;
 }
 
+TEST(LayoutTwips, BarsRunFromMinusToPlusOneHundredInStepsOfOne)
+{
+    FakeForm f;
+    for (const FakeBar* bar : {&f.zoom, &f.vsb[0], &f.vsb[1]}) {
+        EXPECT_EQ(bar->min, -100);
+        EXPECT_EQ(bar->max, 100);
+        EXPECT_EQ(bar->small, 1);
+        EXPECT_EQ(bar->large, 1);
+        EXPECT_EQ(bar->value, 0);
+    }
+}
+
 TEST(LayoutTwips, ALayoutRunMovesNoValue)
 {
     // Texts, check boxes, the option and the bars stay as they were.
