@@ -51,6 +51,7 @@ private slots:
     void zoomLeavesTheIndicatorBoxesAlone();
     void boxTickedBeforeTheDrawing_data();
     void boxTickedBeforeTheDrawing();
+    void barChangeTicksTheBoxBeforeItsRedraw();
     void redrawFlagWhileTheMessageIsOpen_data();
     void redrawFlagWhileTheMessageIsOpen();
     void conicLabelsShowTheSignedNumbers_data();
@@ -190,6 +191,21 @@ void EventOrderTest::boxTickedBeforeTheDrawing()
     gui.Click(w.BTN(go));
     QCOMPARE(gui.messages.size(), std::size_t{1});
     QCOMPARE(ticked, QList<int>{box});
+}
+
+void EventOrderTest::barChangeTicksTheBoxBeforeItsRedraw()
+{
+    // After start-up no box is ticked and CurveType is the conic. A step of f's bar ticks
+    // chk(0) and then redraws, whose validation refuses a's text: the box is ticked by the
+    // time the message is open.
+    Gui gui;
+    Form1Window& w = gui.w();
+    gui.Type(0, "abc");
+    bool tickedAtMessage = false;
+    gui.onMessage = [&](QMessageBox&) { tickedAtMessage = w.chk(0)->isChecked(); };
+    gui.StepDown(w.vsb(1));
+    QCOMPARE(gui.messages.size(), std::size_t{1});
+    QVERIFY(tickedAtMessage);
 }
 
 void EventOrderTest::redrawFlagWhileTheMessageIsOpen_data()
