@@ -42,7 +42,6 @@ private slots:
     void lineWithoutColourUsesThePen();
     void pointsAloneReachTheScreen();
     void clearReachesTheScreen();
-    void pictureTellsHowToReadCoordinates();
 };
 
 void PictureOnScreenTest::lineWithoutColourUsesThePen()
@@ -82,13 +81,6 @@ void PictureOnScreenTest::clearReachesTheScreen()
     QVERIFY(CountNotBlack(PictureOnScreen(w)) > 0);
     gui.Click(w.BTN(10));
     QCOMPARE(CountNotBlack(PictureOnScreen(w)), 0);
-}
-
-void PictureOnScreenTest::pictureTellsHowToReadCoordinates()
-{
-    Gui gui;
-    QCOMPARE(gui.w().Picture1()->accessibleDescription(),
-             QString("Move the pointer over it to read x and y"));
 }
 
 QTEST_MAIN(PictureOnScreenTest)

@@ -1,0 +1,65 @@
+// The names a screen reader announces for the controls whose caption is a symbol, empty or
+// missing, beside those the accessibility test already covers.
+
+#include "gui_fixture.h"
+
+#include <QAccessible>
+
+using namespace lorvane;
+using namespace lorvane::test;
+
+namespace {
+
+QString Spoken(QWidget* widget, QAccessible::Text what = QAccessible::Name)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    return iface != nullptr ? iface->text(what) : QString();
+}
+
+} // namespace
+
+class SpokenNamesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void names_data();
+    void names();
+    void pictureTellsHowToReadCoordinates();
+};
+
+void SpokenNamesTest::names_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("sign of f") << "BTN" << 1 << "sign of f: +";
+    QTest::newRow("function of theta") << "BTN" << 3 << "function of theta: COS theta";
+    QTest::newRow("function of 2 theta") << "BTN" << 5 << "function of 2 theta: COS 2theta";
+    QTest::newRow("colour sample") << "LBL" << 10 << "pen colour";
+    QTest::newRow("conic box") << "chk" << 0 << "oval and twin curves selected";
+    QTest::newRow("lemniscate box") << "chk" << 1 << "twin and remnis selected";
+    QTest::newRow("oval box") << "chk" << 4 << "lorvane selected";
+}
+
+void SpokenNamesTest::names()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, index);
+    QFETCH(QString, name);
+    Gui gui;
+    Form1Window& w = gui.w();
+    QWidget* widget = kind == "BTN"   ? static_cast<QWidget*>(w.BTN(index))
+                      : kind == "LBL" ? static_cast<QWidget*>(w.LBL(index))
+                                      : static_cast<QWidget*>(w.chk(index));
+    QCOMPARE(Spoken(widget), name);
+}
+
+void SpokenNamesTest::pictureTellsHowToReadCoordinates()
+{
+    Gui gui;
+    QCOMPARE(Spoken(gui.w().Picture1(), QAccessible::Description),
+             QString("Move the pointer over it to read x and y"));
+}
+
+QTEST_MAIN(SpokenNamesTest)
+#include "spoken_names_test.moc"
