@@ -1,5 +1,6 @@
-// The names a screen reader announces for the controls whose caption is a symbol, empty or
-// missing, beside those the accessibility test already covers.
+// What the user reads and hears of the labels and controls beyond their places: the names a
+// screen reader announces where a caption is a symbol, empty or missing (beside those the
+// accessibility test covers), and long captions narrowed no more than they need.
 
 #include "gui_fixture.h"
 
@@ -25,6 +26,7 @@ private slots:
     void names_data();
     void names();
     void pictureTellsHowToReadCoordinates();
+    void longCaptionsNarrowedOnlyAsNeeded();
 };
 
 void SpokenNamesTest::names_data()
@@ -59,6 +61,27 @@ void SpokenNamesTest::pictureTellsHowToReadCoordinates()
     Gui gui;
     QCOMPARE(Spoken(gui.w().Picture1(), QAccessible::Description),
              QString("Move the pointer over it to read x and y"));
+}
+
+void SpokenNamesTest::longCaptionsNarrowedOnlyAsNeeded()
+{
+    // A caption too wide for its label is drawn narrower until it fits, and no further: it
+    // still fills nine tenths of the room (each step of narrowing is one percent).
+    Gui gui;
+    Form1Window& w = gui.w();
+    int narrowed = 0;
+    for (int i = 0; i <= 20; ++i) {
+        QLabel* label = w.LBL(i);
+        const int stretch = label->font().stretch();
+        if (!label->isVisibleTo(&w) || stretch == QFont::Unstretched || stretch == 100)
+            continue;
+        ++narrowed;
+        const int room = label->contentsRect().width() - 2 * label->margin();
+        const int used = QFontMetrics(label->font()).horizontalAdvance(label->text());
+        QVERIFY2(used <= room, qPrintable(label->text()));
+        QVERIFY2(used * 10 >= room * 9, qPrintable(label->text()));
+    }
+    QVERIFY(narrowed > 0); // the two long formulas at least
 }
 
 QTEST_MAIN(SpokenNamesTest)
