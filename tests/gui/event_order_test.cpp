@@ -52,6 +52,8 @@ private slots:
     void boxTickedBeforeTheDrawing_data();
     void boxTickedBeforeTheDrawing();
     void barChangeTicksTheBoxBeforeItsRedraw();
+    void eachBarStopsBehindTheMessage_data();
+    void eachBarStopsBehindTheMessage();
     void redrawFlagWhileTheMessageIsOpen_data();
     void redrawFlagWhileTheMessageIsOpen();
     void conicLabelsShowTheSignedNumbers_data();
@@ -206,6 +208,31 @@ void EventOrderTest::barChangeTicksTheBoxBeforeItsRedraw()
     gui.StepDown(w.vsb(1));
     QCOMPARE(gui.messages.size(), std::size_t{1});
     QVERIFY(tickedAtMessage);
+}
+
+void EventOrderTest::eachBarStopsBehindTheMessage_data()
+{
+    QTest::addColumn<QString>("bar");
+    QTest::newRow("f") << "vsb1";
+    QTest::newRow("zoom") << "ZoomVSB";
+}
+
+void EventOrderTest::eachBarStopsBehindTheMessage()
+{
+    // An arrow press whose redraw opens the message (a's text refused), with the message open
+    // longer than the bar's repeat delay: one press is one step, on every bar.
+    QFETCH(QString, bar);
+    Gui gui;
+    Form1Window& w = gui.w();
+    PanelScrollBar* pressed = bar == "vsb1" ? w.vsb(1) : w.ZoomVSB();
+    gui.Type(0, "abc");
+    gui.onMessage = [](QMessageBox&) { QTest::qWait(1200); };
+    const QPoint arrow = pressed->PartRect(QStyle::SC_ScrollBarAddLine).center();
+    QTest::mousePress(pressed, Qt::LeftButton, {}, arrow);
+    QTest::mouseRelease(pressed, Qt::LeftButton, {}, arrow);
+    QTest::qWait(200);
+    QCOMPARE(gui.messages.size(), std::size_t{1});
+    QCOMPARE(pressed->value(), 1);
 }
 
 void EventOrderTest::redrawFlagWhileTheMessageIsOpen_data()
@@ -407,6 +434,7 @@ void EventOrderTest::colourChosenWithArrowKeys()
     QTest::keyClick(w.OPT(from), static_cast<Qt::Key>(key));
     QVERIFY(w.OPT(to)->isChecked());
     QVERIFY(!w.OPT(from)->isChecked());
+    QCOMPARE(QApplication::focusWidget(), w.OPT(to));
     QCOMPARE(Back(w.LBL(10)), colour);
 
     // The next drawing uses it: the lemniscate family is all in the new pen, over the cross.

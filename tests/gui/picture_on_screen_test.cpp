@@ -42,6 +42,7 @@ private slots:
     void lineWithoutColourUsesThePen();
     void pointsAloneReachTheScreen();
     void clearReachesTheScreen();
+    void mouseMovesRepaintNoPicture();
 };
 
 void PictureOnScreenTest::lineWithoutColourUsesThePen()
@@ -81,6 +82,37 @@ void PictureOnScreenTest::clearReachesTheScreen()
     QVERIFY(CountNotBlack(PictureOnScreen(w)) > 0);
     gui.Click(w.BTN(10));
     QCOMPARE(CountNotBlack(PictureOnScreen(w)), 0);
+}
+
+namespace {
+
+struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+void PictureOnScreenTest::mouseMovesRepaintNoPicture()
+{
+    // Once a drawing is shown, moving the pointer only rewrites the readout.
+    Gui gui;
+    Form1Window& w = gui.w();
+    gui.Click(w.BTN(6));
+    PictureOnScreen(w);
+    PaintCount count;
+    w.Picture1()->installEventFilter(&count);
+    for (const QPoint p : {QPoint(10, 10), QPoint(200, 300), QPoint(400, 100)}) {
+        QTest::mouseMove(w.windowHandle(), w.Picture1()->mapTo(&w, p));
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(gui.Text(4) != QString("0"));
+    QCOMPARE(count.paints, 0);
 }
 
 QTEST_MAIN(PictureOnScreenTest)
