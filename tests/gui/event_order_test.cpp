@@ -389,6 +389,7 @@ void EventOrderTest::tabOrderAfterAColourAndALayoutRun()
     Gui gui;
     Form1Window& w = gui.w();
     gui.Click(w.OPT(option));
+    QCOMPARE(QApplication::focusWidget(), w.OPT(option)); // a click keeps the focus it gives
     gui.Click(w.BTN(toggle));
     if (toggle == 3)
         gui.Click(w.BTN(toggle));

@@ -27,6 +27,7 @@ private slots:
     void names();
     void pictureTellsHowToReadCoordinates();
     void longCaptionsNarrowedOnlyAsNeeded();
+    void captionNarrowingStopsAtHalfAndLeavesAFittingCaption();
 };
 
 void SpokenNamesTest::names_data()
@@ -82,6 +83,25 @@ void SpokenNamesTest::longCaptionsNarrowedOnlyAsNeeded()
         QVERIFY2(used * 10 >= room * 9, qPrintable(label->text()));
     }
     QVERIFY(narrowed > 0); // the two long formulas at least
+}
+
+void SpokenNamesTest::captionNarrowingStopsAtHalfAndLeavesAFittingCaption()
+{
+    // One label on its own: a caption that fits exactly keeps the plain font, and one far too
+    // long for any narrowing stops at half width, where text stops being legible.
+    QWidget parent;
+    const TwipsScale scale(96.0, 96.0);
+    auto* widget = new QLabel(&parent);
+    QtLabel label(widget, scale);
+    label.SetFontSize(12);
+    label.SetCaption("f^4-a^2");
+    const int need = QFontMetrics(widget->font()).horizontalAdvance(widget->text());
+    label.Move(0, 0, static_cast<std::int16_t>((need + 2 * widget->margin()) * 15), 250);
+    QCOMPARE(widget->contentsRect().width() - 2 * widget->margin(), need);
+    QCOMPARE(widget->font().stretch(), int(QFont::Unstretched));
+
+    label.SetCaption("(x^2+y^2)^2-2f^2(x^2-y^2)+f^4-a^2=0 (x^2+y^2)^2-2f^2(x^2-y^2)+f^4-a^2=0");
+    QCOMPARE(widget->font().stretch(), 50);
 }
 
 QTEST_MAIN(SpokenNamesTest)
