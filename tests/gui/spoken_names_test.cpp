@@ -1,0 +1,108 @@
+// What the user reads and hears of the labels and controls beyond their places: the names a
+// screen reader announces where a caption is a symbol, empty or missing (beside those the
+// accessibility test covers), and long captions narrowed no more than they need.
+
+#include "gui_fixture.h"
+
+#include <QAccessible>
+
+using namespace lorvane;
+using namespace lorvane::test;
+
+namespace {
+
+QString Spoken(QWidget* widget, QAccessible::Text what = QAccessible::Name)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    return iface != nullptr ? iface->text(what) : QString();
+}
+
+} // namespace
+
+class SpokenNamesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void names_data();
+    void names();
+    void pictureTellsHowToReadCoordinates();
+    void longCaptionsNarrowedOnlyAsNeeded();
+    void captionNarrowingStopsAtHalfAndLeavesAFittingCaption();
+};
+
+void SpokenNamesTest::names_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("sign of f") << "BTN" << 1 << "sign of f: +";
+    QTest::newRow("function of theta") << "BTN" << 3 << "function of theta: COS theta";
+    QTest::newRow("function of 2 theta") << "BTN" << 5 << "function of 2 theta: COS 2theta";
+    QTest::newRow("colour sample") << "LBL" << 10 << "pen colour";
+    QTest::newRow("conic box") << "chk" << 0 << "oval and twin curves selected";
+    QTest::newRow("lemniscate box") << "chk" << 1 << "twin and remnis selected";
+    QTest::newRow("oval box") << "chk" << 4 << "lorvane selected";
+}
+
+void SpokenNamesTest::names()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, index);
+    QFETCH(QString, name);
+    Gui gui;
+    Form1Window& w = gui.w();
+    QWidget* widget = kind == "BTN"   ? static_cast<QWidget*>(w.BTN(index))
+                      : kind == "LBL" ? static_cast<QWidget*>(w.LBL(index))
+                                      : static_cast<QWidget*>(w.chk(index));
+    QCOMPARE(Spoken(widget), name);
+}
+
+void SpokenNamesTest::pictureTellsHowToReadCoordinates()
+{
+    Gui gui;
+    QCOMPARE(Spoken(gui.w().Picture1(), QAccessible::Description),
+             QString("Move the pointer over it to read x and y"));
+}
+
+void SpokenNamesTest::longCaptionsNarrowedOnlyAsNeeded()
+{
+    // A caption too wide for its label is drawn narrower until it fits, and no further: it
+    // still fills nine tenths of the room (each step of narrowing is one percent).
+    Gui gui;
+    Form1Window& w = gui.w();
+    int narrowed = 0;
+    for (int i = 0; i <= 20; ++i) {
+        QLabel* label = w.LBL(i);
+        const int stretch = label->font().stretch();
+        if (!label->isVisibleTo(&w) || stretch == QFont::Unstretched || stretch == 100)
+            continue;
+        ++narrowed;
+        const int room = label->contentsRect().width() - 2 * label->margin();
+        const int used = QFontMetrics(label->font()).horizontalAdvance(label->text());
+        QVERIFY2(used <= room, qPrintable(label->text()));
+        QVERIFY2(used * 10 >= room * 9, qPrintable(label->text()));
+    }
+    QVERIFY(narrowed > 0); // the two long formulas at least
+}
+
+void SpokenNamesTest::captionNarrowingStopsAtHalfAndLeavesAFittingCaption()
+{
+    // One label on its own: a caption that fits exactly keeps the plain font, and one far too
+    // long for any narrowing stops at half width, where text stops being legible.
+    QWidget parent;
+    const TwipsScale scale(96.0, 96.0);
+    auto* widget = new QLabel(&parent);
+    QtLabel label(widget, scale);
+    label.SetFontSize(12);
+    label.SetCaption("f^4-a^2");
+    const int need = QFontMetrics(widget->font()).horizontalAdvance(widget->text());
+    label.Move(0, 0, static_cast<std::int16_t>((need + 2 * widget->margin()) * 15), 250);
+    QCOMPARE(widget->contentsRect().width() - 2 * widget->margin(), need);
+    QCOMPARE(widget->font().stretch(), int(QFont::Unstretched));
+
+    label.SetCaption("(x^2+y^2)^2-2f^2(x^2-y^2)+f^4-a^2=0 (x^2+y^2)^2-2f^2(x^2-y^2)+f^4-a^2=0");
+    QCOMPARE(widget->font().stretch(), 50);
+}
+
+QTEST_MAIN(SpokenNamesTest)
+#include "spoken_names_test.moc"
