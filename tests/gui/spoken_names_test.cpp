@@ -91,7 +91,7 @@ void SpokenNamesTest::captionNarrowingStopsAtHalfAndLeavesAFittingCaption()
     // long for any narrowing stops at half width, where text stops being legible.
     QWidget parent;
     const TwipsScale scale(96.0, 96.0);
-    auto* widget = new QLabel(&parent);
+    auto* widget = new PanelLabel(&parent);
     QtLabel label(widget, scale);
     label.SetFontSize(12);
     label.SetCaption("f^4-a^2");
