@@ -1,5 +1,6 @@
 #include "panel_label.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -35,6 +36,41 @@ QColor CaptionColourOn(QColor background)
 PanelLabel::PanelLabel(QWidget* parent) : QLabel(parent)
 {
     setAutoFillBackground(true);
+}
+
+void PanelLabel::FitCaption()
+{
+    fitPending_ = !isVisible();
+    if (!fitPending_)
+        Fit();
+}
+
+void PanelLabel::showEvent(QShowEvent* event)
+{
+    QLabel::showEvent(event);
+    if (fitPending_) {
+        fitPending_ = false;
+        Fit();
+    }
+}
+
+void PanelLabel::Fit()
+{
+    constexpr int narrowest = 50; // percent; narrower stops being legible
+    QFont narrowed = font();
+    narrowed.setStretch(QFont::Unstretched);
+    const QString caption = text();
+    const int room = contentsRect().width() - 2 * margin();
+    const int need = QFontMetrics(narrowed).horizontalAdvance(caption);
+    if (room > 0 && need > room) {
+        // Narrowed widths are not quite proportional: measure again until it fits.
+        int stretch = std::max(narrowest, 100 * room / need);
+        narrowed.setStretch(stretch);
+        while (stretch > narrowest && QFontMetrics(narrowed).horizontalAdvance(caption) > room)
+            narrowed.setStretch(--stretch);
+    }
+    if (narrowed != font())
+        setFont(narrowed);
 }
 
 void PanelLabel::paintEvent(QPaintEvent* /*event*/)

@@ -1,8 +1,5 @@
 #include "toolkit_boundary_controls.h"
 
-#include <algorithm>
-
-#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPalette>
@@ -47,7 +44,7 @@ void QtLabel::SetBackColour(Rgb colour)
 void QtLabel::Move(std::int16_t left, std::int16_t top, std::int16_t width, std::int16_t height)
 {
     QtControl::Move(left, top, width, height);
-    FitCaption();
+    Native()->FitCaption();
 }
 
 void QtLabel::SetCaption(std::string_view caption)
@@ -57,7 +54,7 @@ void QtLabel::SetCaption(std::string_view caption)
     if (text == Native()->text())
         return;
     Native()->setText(text);
-    FitCaption();
+    Native()->FitCaption();
 }
 
 void QtLabel::SetFontSize(std::int16_t points)
@@ -65,25 +62,7 @@ void QtLabel::SetFontSize(std::int16_t points)
     QFont font = Native()->font();
     font.setPointSize(points);
     Native()->setFont(font);
-    FitCaption();
-}
-
-void QtLabel::FitCaption()
-{
-    constexpr int narrowest = 50; // percent; narrower stops being legible
-    QFont font = Native()->font();
-    font.setStretch(QFont::Unstretched);
-    const int room = Native()->contentsRect().width() - 2 * Native()->margin();
-    const int need = QFontMetrics(font).horizontalAdvance(Native()->text());
-    if (room > 0 && need > room) {
-        // Narrowed widths are not quite proportional: measure again until it fits.
-        int stretch = std::max(narrowest, 100 * room / need);
-        font.setStretch(stretch);
-        while (stretch > narrowest && QFontMetrics(font).horizontalAdvance(Native()->text()) > room)
-            font.setStretch(--stretch);
-    }
-    if (font != Native()->font())
-        Native()->setFont(font);
+    Native()->FitCaption();
 }
 
 PanelScrollBar::PanelScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent)

@@ -74,11 +74,6 @@ public:
     void SetBackColour(Rgb colour) override;
     void SetCentred() override { Native()->setAlignment(Qt::AlignCenter); }
     void SetFontSize(std::int16_t points) override;
-
-private:
-    // A caption wider than its label is drawn narrower, at the same point size, so the formulas
-    // can be read whole.
-    void FitCaption();
 };
 
 class QtOptionButton final : public QtControl<OptionButton, QRadioButton> {

@@ -2,19 +2,88 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QIconEngine>
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <memory>
 
 namespace lorvane {
 
+namespace {
+
+// The renditions are decoded when a pixmap is first asked for, not when the icon is made: a
+// platform that shows no window icon (offscreen, most Wayland compositors) never asks, and the
+// sizes come from the files' names. Every pixmap is the one a plain QIcon of the same
+// files gives.
+class RenditionsEngine final : public QIconEngine {
+public:
+    explicit RenditionsEngine(const QFileInfoList& files)
+    {
+        // Each square rendition is named for its side, as the hicolor directories it is
+        // installed in are.
+        for (const QFileInfo& file : files) {
+            const int side = file.baseName().toInt();
+            if (side > 0) {
+                files_.append(file.filePath());
+                sizes_.append(QSize(side, side));
+            }
+        }
+    }
+
+    [[nodiscard]] QIconEngine* clone() const override { return new RenditionsEngine(*this); }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        // A plain icon has renditions for the normal mode and state only, like these.
+        return mode == QIcon::Normal && state == QIcon::Off ? sizes_ : QList<QSize>();
+    }
+
+    bool isNull() override { return sizes_.isEmpty(); }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        // A ratio of 1 hands the size to the plain icon's engine as it stands.
+        return Decoded().pixmap(size, 1.0, mode, state);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        // A plain icon's pixmap is scaled to its actual size.
+        return pixmap(size, mode, state).size();
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device()->devicePixelRatio();
+        painter->drawPixmap(rect, pixmap(rect.size() * ratio, mode, state));
+    }
+
+private:
+    const QIcon& Decoded()
+    {
+        if (!decoded_) {
+            decoded_ = std::make_shared<QIcon>();
+            // Without a size, QIcon reads each file's own: the window manager gets every
+            // rendition and picks, rather than scaling one.
+            for (const QString& file : files_)
+                decoded_->addFile(file);
+        }
+        return *decoded_;
+    }
+
+    QStringList files_;
+    QList<QSize> sizes_;
+    std::shared_ptr<QIcon> decoded_;
+};
+
+} // namespace
+
 QIcon ProgramIcon()
 {
-    QIcon icon;
-    // Without a size, QIcon reads each file's own: the window manager gets every rendition and
-    // picks, rather than scaling one.
     const QDir renditions(QStringLiteral(":/lorvane/icons"));
-    for (const QFileInfo& file :
-         renditions.entryInfoList({QStringLiteral("*.png")}, QDir::Files, QDir::Name))
-        icon.addFile(file.filePath());
-    return icon;
+    return QIcon(new RenditionsEngine(
+        renditions.entryInfoList({QStringLiteral("*.png")}, QDir::Files, QDir::Name)));
 }
 
 } // namespace lorvane
