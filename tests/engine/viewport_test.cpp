@@ -35,6 +35,28 @@ TEST(WorldToPicture, MapsCentreCornersAndZoomedEdge)
     }
 }
 
+// A picture 9000 twips wide and 6000 high, so a mapping or a limit that takes one side for the
+// other shows. Worked by hand: at zoom 1 and ViewHalf 4, x = 1 is a quarter of the half-width
+// right of centre, 4500 + 0.25 × 9000 × 0.5 = 5625, and y = 1 is 3000 − 0.25 × 6000 × 0.5 = 2250.
+TEST(WorldToPicture, WideAndLowPictureMapsEachAxisByItsOwnSide)
+{
+    PlotState st;
+    st.ViewHalf = 4.0;
+    st.Zoom = 1.0;
+    const PicturePoint p = WorldToPicture(st, 9000.0F, 6000.0F, 1.0, 1.0);
+    EXPECT_EQ(p.sx, 5625.0);
+    EXPECT_EQ(p.sy, 2250.0);
+}
+
+// The band of the same picture is |sx| < 27000 and |sy| < 18000.
+TEST(InRange, WideAndLowPictureLimitsEachAxisByItsOwnSide)
+{
+    EXPECT_TRUE(InRange(9000.0F, 6000.0F, 20000.0, 0.0));
+    EXPECT_FALSE(InRange(9000.0F, 6000.0F, 27000.0, 0.0));
+    EXPECT_TRUE(InRange(9000.0F, 6000.0F, 0.0, 17999.0));
+    EXPECT_FALSE(InRange(9000.0F, 6000.0F, 0.0, 20000.0));
+}
+
 TEST(InRange, BandEdgesAreStrictAndLopsided)
 {
     PlotState st;

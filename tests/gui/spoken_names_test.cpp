@@ -97,6 +97,8 @@ void SpokenNamesTest::captionNarrowingStopsAtHalfAndLeavesAFittingCaption()
     label.SetCaption("f^4-a^2");
     const int need = QFontMetrics(widget->font()).horizontalAdvance(widget->text());
     label.Move(0, 0, static_cast<std::int16_t>((need + 2 * widget->margin()) * 15), 250);
+    // A caption is fitted where it shows.
+    parent.show();
     QCOMPARE(widget->contentsRect().width() - 2 * widget->margin(), need);
     QCOMPARE(widget->font().stretch(), int(QFont::Unstretched));
 
