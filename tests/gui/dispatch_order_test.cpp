@@ -18,20 +18,6 @@ QColor Back(QLabel* label)
     return label->palette().color(QPalette::Window);
 }
 
-// What the window system was last given for the picture: the window's own pixels as flushed,
-// not the off-screen image. Pending paints are handled first, as a modal box's loop would.
-QImage PictureOnScreen(Form1Window& w)
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-    const QImage window = w.screen()->grabWindow(w.winId()).toImage();
-    const qreal ratio = window.devicePixelRatio();
-    const QRect r = w.Picture1()->geometry();
-    return window
-        .copy(QRect(QPoint(qRound(r.x() * ratio), qRound(r.y() * ratio)), r.size() * ratio))
-        .convertToFormat(QImage::Format_RGB32);
-}
-
 QImage Rgb32(const QImage& image)
 {
     QImage out = image.convertToFormat(QImage::Format_RGB32);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -155,5 +156,19 @@ inline QImage ReferenceConic(const Form1Window& window, double a, double f,
 }
 
 inline constexpr Rgb White{255, 255, 255};
+
+// What the window system was last given for the picture: the window's own pixels as flushed,
+// not the off-screen image. Pending paints are handled first, as a modal box's loop would.
+inline QImage PictureOnScreen(Form1Window& w)
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    const QImage window = w.screen()->grabWindow(w.winId()).toImage();
+    const qreal ratio = window.devicePixelRatio();
+    const QRect r = w.Picture1()->geometry();
+    return window
+        .copy(QRect(QPoint(qRound(r.x() * ratio), qRound(r.y() * ratio)), r.size() * ratio))
+        .convertToFormat(QImage::Format_RGB32);
+}
 
 } // namespace lorvane::test

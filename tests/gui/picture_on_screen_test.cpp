@@ -11,19 +11,6 @@ using namespace lorvane::test;
 
 namespace {
 
-// The window's pixels as last flushed, once pending paints are handled.
-QImage PictureOnScreen(Form1Window& w)
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-    const QImage window = w.screen()->grabWindow(w.winId()).toImage();
-    const qreal ratio = window.devicePixelRatio();
-    const QRect r = w.Picture1()->geometry();
-    return window
-        .copy(QRect(QPoint(qRound(r.x() * ratio), qRound(r.y() * ratio)), r.size() * ratio))
-        .convertToFormat(QImage::Format_RGB32);
-}
-
 int CountRow(const QImage& image, int y, QColor colour)
 {
     int n = 0;
