@@ -196,6 +196,25 @@ TEST(PictureToWorld, ReadoutAtZoomOne)
     EXPECT_EQ(PictureToWorld(st, 7500.0F, 7500.0F, 1000, 0).x, -2.92F);
 }
 
+// A picture 9000 wide and 6000 high at zoom 1, by hand: tx = -1 + 2X/9000, ty = 1 - 2Y/6000, and
+// the readout is 4·tx and 4·ty in steps of 0.04.
+TEST(PictureToWorld, EachAxisScaledByItsOwnSide)
+{
+    const ReadoutCase cases[] = {
+        {9000, 0, "4", "4"},      {0, 6000, "-4", "-4"},  {4500, 3000, "0", "0"},
+        {2250, 4500, "-2", "-2"}, {6750, 1500, "2", "2"}, {1000, 1000, "-3.12", "2.68"},
+    };
+    PlotState st;
+    st.ViewHalf = 4.0;
+    st.Zoom = 1.0;
+    for (const ReadoutCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.X << ", " << c.Y);
+        const WorldReadout r = PictureToWorld(st, 9000.0F, 6000.0F, c.X, c.Y);
+        EXPECT_EQ(r.xText, c.xText);
+        EXPECT_EQ(r.yText, c.yText);
+    }
+}
+
 TEST(PictureToWorld, AtZoomHundredOnlyThreeValuesRemain)
 {
     PlotState st;
