@@ -70,6 +70,24 @@ void ShownAsDrawnTest::shownAsDrawnAfterEveryMove_data()
         g.Type(1, "1.5");
         g.Click(g.w().BTN(2));
     }) << 1;
+    QTest::newRow("both bars to their ends from typed values")
+        << 0 << Move([](Gui& g, PanelScrollBar*) {
+               g.Type(0, "10");
+               g.Type(1, "0.1");
+               g.Click(g.w().BTN(2));
+           }) << 1;
+    // The pointer on an arrow repaints that arrow alone, so where the thumb is shown is not
+    // known at the next move from code.
+    QTest::newRow("typed value after the pointer rested on an arrow")
+        << 0 << Move([](Gui& g, PanelScrollBar* b) {
+               const QPoint arrow = b->PartRect(QStyle::SC_ScrollBarAddLine).center();
+               QTest::mouseMove(b, arrow);
+               QApplication::processEvents();
+               QTest::mouseMove(b, b->PartRect(QStyle::SC_ScrollBarSubLine).center());
+               QApplication::processEvents();
+               g.Type(0, b->value() > 50 ? "1" : "5");
+               g.Click(g.w().BTN(2));
+           }) << 2;
     QTest::newRow("back from the end by the arrow") << 1 << Move([](Gui& g, PanelScrollBar* b) {
         if (b->value() != b->maximum())
             b->setValue(b->maximum());

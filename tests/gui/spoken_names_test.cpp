@@ -28,6 +28,8 @@ private slots:
     void pictureTellsHowToReadCoordinates();
     void longCaptionsNarrowedOnlyAsNeeded();
     void captionNarrowingStopsAtHalfAndLeavesAFittingCaption();
+    void shownCaptionFittedAgainAfterMoveOrFont_data();
+    void shownCaptionFittedAgainAfterMoveOrFont();
 };
 
 void SpokenNamesTest::names_data()
@@ -104,6 +106,48 @@ void SpokenNamesTest::captionNarrowingStopsAtHalfAndLeavesAFittingCaption()
 
     label.SetCaption("(x^2+y^2)^2-2f^2(x^2-y^2)+f^4-a^2=0 (x^2+y^2)^2-2f^2(x^2-y^2)+f^4-a^2=0");
     QCOMPARE(widget->font().stretch(), 50);
+}
+
+void SpokenNamesTest::shownCaptionFittedAgainAfterMoveOrFont_data()
+{
+    // Each row starts from a shown label whose caption just fits at 12 points.
+    QTest::addColumn<int>("widthPercent"); // of the width that just fits
+    QTest::addColumn<int>("points");
+    QTest::addColumn<bool>("narrowed");
+    QTest::newRow("moved narrower") << 70 << 12 << true;
+    QTest::newRow("moved narrower, then as wide again") << 100 << 12 << false;
+    QTest::newRow("font enlarged") << 100 << 15 << true;
+}
+
+void SpokenNamesTest::shownCaptionFittedAgainAfterMoveOrFont()
+{
+    QFETCH(int, widthPercent);
+    QFETCH(int, points);
+    QFETCH(bool, narrowed);
+    QWidget parent;
+    const TwipsScale scale(96.0, 96.0);
+    auto* widget = new PanelLabel(&parent);
+    QtLabel label(widget, scale);
+    label.SetFontSize(12);
+    label.SetCaption("(x^2+y^2)^2-2f^2");
+    const int need = QFontMetrics(widget->font()).horizontalAdvance(widget->text());
+    const auto Twips = [&](int pixels) {
+        return static_cast<std::int16_t>((pixels + 2 * widget->margin()) * 15);
+    };
+    label.Move(0, 0, Twips(need), 250);
+    parent.show();
+    QCOMPARE(widget->font().stretch(), int(QFont::Unstretched));
+
+    // Narrowed first, so that a row which widens again must undo it.
+    label.Move(0, 0, Twips(need * 60 / 100), 250);
+    QVERIFY(widget->font().stretch() < 100);
+    label.Move(0, 0, Twips(need * widthPercent / 100), 250);
+    label.SetFontSize(static_cast<std::int16_t>(points));
+
+    QCOMPARE(widget->font().pointSize(), points);
+    const int room = widget->contentsRect().width() - 2 * widget->margin();
+    QVERIFY(QFontMetrics(widget->font()).horizontalAdvance(widget->text()) <= room);
+    QCOMPARE(widget->font().stretch() < 100, narrowed);
 }
 
 QTEST_MAIN(SpokenNamesTest)

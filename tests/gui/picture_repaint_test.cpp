@@ -1,0 +1,199 @@
+// The picture repaints only what changed: after each drawing, the window's flushed pixels must
+// equal the off-screen image everywhere, on pictures wider and taller than square (this test
+// also runs with QT_SCALE_FACTOR=2), with drawings placed so that no one's bounds cover another's.
+
+#include "toolkit_boundary_picture.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QScreen>
+#include <QTest>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+using namespace lorvane;
+
+namespace {
+
+// 15 twips to the logical pixel.
+const TwipsScale Scale(96.0, 96.0);
+constexpr double TwipsPerPixel = 15.0;
+
+constexpr Rgb Black{0, 0, 0};
+constexpr Rgb Red{255, 0, 0};
+constexpr Rgb Green{0, 255, 0};
+constexpr Rgb Blue{0, 0, 255};
+constexpr Rgb White{255, 255, 255};
+
+// The picture's device pixels as last flushed. The headless screen keeps a window's area in
+// logical pixels and cuts its device pixels there, so the window is made twice the picture's size
+// and the picture is read from its top-left corner.
+QImage Flushed(PictureWidget& picture)
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QWidget* window = picture.window();
+    QImage shown = window->screen()->grabWindow(window->winId()).toImage();
+    shown = shown.copy(QRect(QPoint(0, 0), picture.Image().size()));
+    shown = shown.convertToFormat(QImage::Format_RGB32);
+    shown.setDevicePixelRatio(1.0);
+    return shown;
+}
+
+QImage Drawn(const PictureWidget& picture)
+{
+    QImage image = picture.Image().convertToFormat(QImage::Format_RGB32);
+    image.setDevicePixelRatio(1.0);
+    return image;
+}
+
+// The device pixel holding a point given in twips, worked from the logical size and the ratio.
+QPoint DevicePixel(const PictureWidget& picture, double x, double y)
+{
+    const double ratio = picture.devicePixelRatioF();
+    return {static_cast<int>(std::floor(x / TwipsPerPixel * ratio)),
+            static_cast<int>(std::floor(y / TwipsPerPixel * ratio))};
+}
+
+QColor Colour(Rgb c)
+{
+    return {c.red, c.green, c.blue};
+}
+
+PlotStep Point(float x, float y)
+{
+    PlotStep s;
+    s.x = x;
+    s.y = y;
+    s.point = true;
+    return s;
+}
+
+PlotStep Joined(float x, float y, float pastX, float pastY)
+{
+    PlotStep s;
+    s.x = x;
+    s.y = y;
+    s.pastX = pastX;
+    s.pastY = pastY;
+    s.line = true;
+    return s;
+}
+
+struct Step {
+    const char* what;
+    std::function<void(PictureWidget&)> draw;
+    // Pixels, in twips, that the step must have set in the image, and their colour.
+    std::vector<std::array<double, 2>> inked;
+    Rgb colour;
+};
+
+} // namespace
+
+class PictureRepaintTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void eachDrawingReachesTheScreen_data();
+    void eachDrawingReachesTheScreen();
+};
+
+void PictureRepaintTest::eachDrawingReachesTheScreen_data()
+{
+    QTest::addColumn<int>("widthTwips");
+    QTest::addColumn<int>("heightTwips");
+    QTest::newRow("wide") << 4500 << 3000;
+    QTest::newRow("tall") << 3000 << 4500;
+}
+
+void PictureRepaintTest::eachDrawingReachesTheScreen()
+{
+    QFETCH(int, widthTwips);
+    QFETCH(int, heightTwips);
+    const auto W = static_cast<float>(widthTwips);
+    const auto H = static_cast<float>(heightTwips);
+    // Beyond the shorter side, so that a bound taken from the other side shows.
+    const float farX = W - 150.0F;
+    const float farY = H - 150.0F;
+
+    QWidget window;
+    PictureWidget picture(Scale, &window);
+    picture.SetBackColour(Black);
+    picture.SetPenColour(White);
+    picture.Move(0, 0, static_cast<std::int16_t>(widthTwips),
+                 static_cast<std::int16_t>(heightTwips));
+    picture.Clear();
+    window.resize(picture.size() * 2);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    picture.ShowDrawing();
+    QCOMPARE(Flushed(picture), Drawn(picture));
+
+    const std::vector<Step> steps = {
+        {"a point far along the longer side",
+         [=](PictureWidget& p) {
+             p.SetPenColour(Red);
+             p.SetPoint(farX, farY);
+         },
+         {{farX, farY}},
+         Red},
+        {"points alone through the surface's steps",
+         [=](PictureWidget& p) {
+             p.SetPenColour(Green);
+             const std::array<PlotStep, 2> s = {Point(farX, 600.0F), Point(600.0F, farY)};
+             p.PlotSteps(s);
+         },
+         {{farX, 600.0}, {600.0, farY}},
+         Green},
+        {"lines alone through the surface's steps, a rectangle's sides",
+         [=](PictureWidget& p) {
+             p.SetPenColour(Blue);
+             const float l = 1500.0F;
+             const float t = 1200.0F;
+             const float r = W - 900.0F;
+             const float b = H - 900.0F;
+             const std::array<PlotStep, 4> s = {Joined(l, t, r, t), Joined(r, t, r, b),
+                                                Joined(r, b, l, b), Joined(l, b, l, t)};
+             p.PlotSteps(s);
+         },
+         {{1500.0, 2000.0}, {2000.0, 1200.0}, {W - 900.0, 2000.0}, {2000.0, H - 900.0}},
+         Blue},
+        {"a line in the pen, upright",
+         [](PictureWidget& p) {
+             p.SetPenColour(White);
+             p.Line(300.0F, 300.0F, 300.0F, 900.0F);
+         },
+         {{300.0, 600.0}},
+         White},
+        {"a line in its own colour, level",
+         [=](PictureWidget& p) { p.Line(W - 1200.0F, 300.0F, W - 300.0F, 300.0F, Green); },
+         {{W - 600.0, 300.0}},
+         Green},
+        {"cleared in the same colour", [](PictureWidget& p) { p.Clear(); }, {}, Black},
+        {"a point, then cleared in a new colour",
+         [](PictureWidget& p) {
+             p.SetPenColour(White);
+             p.SetPoint(900.0F, 900.0F);
+             p.SetBackColour(Red);
+             p.Clear();
+         },
+         {{900.0, 900.0}, {farX, farY}},
+         Red},
+    };
+
+    for (const Step& step : steps) {
+        step.draw(picture);
+        picture.ShowDrawing();
+        const QImage drawn = Drawn(picture);
+        for (const auto& [x, y] : step.inked)
+            QVERIFY2(drawn.pixelColor(DevicePixel(picture, x, y)) == Colour(step.colour),
+                     step.what);
+        QVERIFY2(Flushed(picture) == drawn, step.what);
+    }
+}
+
+QTEST_MAIN(PictureRepaintTest)
+#include "picture_repaint_test.moc"
