@@ -55,7 +55,8 @@ private slots:
     void init();
     void copiesThePicture_data();
     void copiesThePicture();
-    void ctrlCInATextBoxCopiesItsText();
+    void ctrlCElsewhereLeavesThePicture_data();
+    void ctrlCElsewhereLeavesThePicture();
 };
 
 void PictureClipboardTest::init()
@@ -109,17 +110,36 @@ void PictureClipboardTest::copiesThePicture()
     QCOMPARE(gui.Picture(), drawn); // copying draws nothing
 }
 
-// Ctrl+C belongs to the picture only while it has the focus: in a text box it copies the text.
-void PictureClipboardTest::ctrlCInATextBoxCopiesItsText()
+// Ctrl+C belongs to the picture only while it has the focus: in a text box it copies the text,
+// on a button or a scroll bar it copies nothing.
+void PictureClipboardTest::ctrlCElsewhereLeavesThePicture_data()
 {
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QString>("copiedText");
+    QTest::newRow("text box") << "TXT(0)" << "1.1";
+    QTest::newRow("command button") << "BTN(2)" << "";
+    QTest::newRow("scroll bar") << "vsb(0)" << "";
+}
+
+void PictureClipboardTest::ctrlCElsewhereLeavesThePicture()
+{
+    QFETCH(QString, focused);
+    QFETCH(QString, copiedText);
     Gui gui;
-    gui.Click(gui.w().BTN(2));
-    QLineEdit* box = gui.w().TXT(0);
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QGuiApplication::clipboard()->text(), QString("1.1"));
-    QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasImage());
+    Form1Window& w = gui.w();
+    gui.Click(w.BTN(2));
+    QVERIFY(CountNotBlack(gui.Picture()) > 0);
+    QWidget* control = focused == "TXT(0)"   ? static_cast<QWidget*>(w.TXT(0))
+                       : focused == "BTN(2)" ? static_cast<QWidget*>(w.BTN(2))
+                                             : static_cast<QWidget*>(w.vsb(0));
+    control->setFocus();
+    QVERIFY(control->hasFocus());
+    if (auto* box = qobject_cast<QLineEdit*>(control))
+        box->selectAll();
+    QTest::keyClick(control, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), copiedText);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data == nullptr || !data->hasImage());
 }
 
 QTEST_MAIN(PictureClipboardTest)
