@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 namespace lorvane::test {
 namespace {
@@ -92,6 +93,33 @@ TEST(Func0, EllipseOfTheStartTexts)
     st.SignA = st.SignF = st.ThetaSel = 1;
     EXPECT_NEAR(Func0(st, 0.0), 0.1, 1e-15);
     EXPECT_NEAR(Func0(st, StepAngle(180)), 0.21 / 0.1, 1e-6);
+}
+
+// a = 3, f = 2: n = a² − f² = 5 in every row; the denominators worked by hand at θ = 0, where
+// cos θ = 1 and sin θ = 0, so every quotient is correctly rounded and compared exactly.
+TEST(Func0, NumeratorIsASquaredLessFSquared)
+{
+    struct Row {
+        std::int16_t signA, signF, thetaSel;
+        double expected;
+    };
+    const Row rows[] = {
+        {1, 1, 1, 5.0 / (3.0 + 2.0)},   // 1
+        {1, -1, 1, 5.0 / (3.0 - 2.0)},  // 5
+        {-1, 1, 1, 5.0 / (-3.0 + 2.0)}, // -5
+        {1, 1, -1, 5.0 / 3.0},          // sin 0 = 0: only SignA·a is left
+        {-1, -1, -1, 5.0 / -3.0},
+    };
+    for (const Row& row : rows) {
+        PlotState st;
+        st.ParamA = 3.0;
+        st.ParamF = 2.0;
+        st.SignA = row.signA;
+        st.SignF = row.signF;
+        st.ThetaSel = row.thetaSel;
+        EXPECT_EQ(Func0(st, 0.0), row.expected)
+            << "SignA " << row.signA << " SignF " << row.signF << " ThetaSel " << row.thetaSel;
+    }
 }
 
 TEST(Func0, HyperbolaHopsBranchesNearOneHundredTwentyAndTwoHundredFortyDegrees)
