@@ -89,6 +89,7 @@ struct Step {
     // Pixels, in twips, that the step must have set in the image, and their colour.
     std::vector<std::array<double, 2>> inked;
     Rgb colour;
+    long pointsSet; // points the step counts as set, whether or not inside the picture
 };
 
 } // namespace
@@ -139,7 +140,7 @@ void PictureRepaintTest::eachDrawingReachesTheScreen()
              p.SetPoint(farX, farY);
          },
          {{farX, farY}},
-         Red},
+         Red, 1},
         {"points alone through the surface's steps",
          [=](PictureWidget& p) {
              p.SetPenColour(Green);
@@ -147,7 +148,7 @@ void PictureRepaintTest::eachDrawingReachesTheScreen()
              p.PlotSteps(s);
          },
          {{farX, 600.0}, {600.0, farY}},
-         Green},
+         Green, 2},
         {"lines alone through the surface's steps, a rectangle's sides",
          [=](PictureWidget& p) {
              p.SetPenColour(Blue);
@@ -160,19 +161,19 @@ void PictureRepaintTest::eachDrawingReachesTheScreen()
              p.PlotSteps(s);
          },
          {{1500.0, 2000.0}, {2000.0, 1200.0}, {W - 900.0, 2000.0}, {2000.0, H - 900.0}},
-         Blue},
+         Blue, 0},
         {"a line in the pen, upright",
          [](PictureWidget& p) {
              p.SetPenColour(White);
              p.Line(300.0F, 300.0F, 300.0F, 900.0F);
          },
          {{300.0, 600.0}},
-         White},
+         White, 0},
         {"a line in its own colour, level",
          [=](PictureWidget& p) { p.Line(W - 1200.0F, 300.0F, W - 300.0F, 300.0F, Green); },
          {{W - 600.0, 300.0}},
-         Green},
-        {"cleared in the same colour", [](PictureWidget& p) { p.Clear(); }, {}, Black},
+         Green, 0},
+        {"cleared in the same colour", [](PictureWidget& p) { p.Clear(); }, {}, Black, 0},
         {"a point, then cleared in a new colour",
          [](PictureWidget& p) {
              p.SetPenColour(White);
@@ -181,11 +182,13 @@ void PictureRepaintTest::eachDrawingReachesTheScreen()
              p.Clear();
          },
          {{900.0, 900.0}, {farX, farY}},
-         Red},
+         Red, 1},
     };
 
     for (const Step& step : steps) {
+        const long before = picture.PointsSet();
         step.draw(picture);
+        QCOMPARE(picture.PointsSet() - before, step.pointsSet);
         picture.ShowDrawing();
         const QImage drawn = Drawn(picture);
         for (const auto& [x, y] : step.inked)
