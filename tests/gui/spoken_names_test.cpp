@@ -6,6 +6,8 @@
 
 #include <QAccessible>
 
+#include <string_view>
+
 using namespace lorvane;
 using namespace lorvane::test;
 
@@ -16,6 +18,31 @@ QString Spoken(QWidget* widget, QAccessible::Text what = QAccessible::Name)
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
     return iface != nullptr ? iface->text(what) : QString();
 }
+
+// One panel label on its own at 12 points, shown, placed just wide enough for its caption.
+struct LoneLabel {
+    explicit LoneLabel(std::string_view caption)
+        : widget(new PanelLabel(&parent)), label(widget, scale)
+    {
+        label.SetFontSize(12);
+        label.SetCaption(caption);
+        need = QFontMetrics(widget->font()).horizontalAdvance(widget->text());
+        label.Move(0, 0, Twips(need), 250);
+        parent.show(); // a caption is fitted where it shows
+    }
+
+    // The label's width in twips for a caption room of `pixels`.
+    [[nodiscard]] std::int16_t Twips(int pixels) const
+    {
+        return static_cast<std::int16_t>((pixels + 2 * widget->margin()) * 15);
+    }
+
+    QWidget parent;
+    const TwipsScale scale{96.0, 96.0};
+    PanelLabel* widget;
+    QtLabel label;
+    int need = 0;
+};
 
 } // namespace
 
@@ -91,17 +118,10 @@ void SpokenNamesTest::captionNarrowingStopsAtHalfAndLeavesAFittingCaption()
 {
     // One label on its own: a caption that fits exactly keeps the plain font, and one far too
     // long for any narrowing stops at half width, where text stops being legible.
-    QWidget parent;
-    const TwipsScale scale(96.0, 96.0);
-    auto* widget = new PanelLabel(&parent);
-    QtLabel label(widget, scale);
-    label.SetFontSize(12);
-    label.SetCaption("f^4-a^2");
-    const int need = QFontMetrics(widget->font()).horizontalAdvance(widget->text());
-    label.Move(0, 0, static_cast<std::int16_t>((need + 2 * widget->margin()) * 15), 250);
-    // A caption is fitted where it shows.
-    parent.show();
-    QCOMPARE(widget->contentsRect().width() - 2 * widget->margin(), need);
+    LoneLabel lone("f^4-a^2");
+    PanelLabel* widget = lone.widget;
+    QtLabel& label = lone.label;
+    QCOMPARE(widget->contentsRect().width() - 2 * widget->margin(), lone.need);
     QCOMPARE(widget->font().stretch(), int(QFont::Unstretched));
 
     label.SetCaption("(x^2+y^2)^2-2f^2(x^2-y^2)+f^4-a^2=0 (x^2+y^2)^2-2f^2(x^2-y^2)+f^4-a^2=0");
@@ -124,18 +144,11 @@ void SpokenNamesTest::shownCaptionFittedAgainAfterMoveOrFont()
     QFETCH(int, widthPercent);
     QFETCH(int, points);
     QFETCH(bool, narrowed);
-    QWidget parent;
-    const TwipsScale scale(96.0, 96.0);
-    auto* widget = new PanelLabel(&parent);
-    QtLabel label(widget, scale);
-    label.SetFontSize(12);
-    label.SetCaption("(x^2+y^2)^2-2f^2");
-    const int need = QFontMetrics(widget->font()).horizontalAdvance(widget->text());
-    const auto Twips = [&](int pixels) {
-        return static_cast<std::int16_t>((pixels + 2 * widget->margin()) * 15);
-    };
-    label.Move(0, 0, Twips(need), 250);
-    parent.show();
+    LoneLabel lone("(x^2+y^2)^2-2f^2");
+    PanelLabel* widget = lone.widget;
+    QtLabel& label = lone.label;
+    const int need = lone.need;
+    const auto Twips = [&lone](int pixels) { return lone.Twips(pixels); };
     QCOMPARE(widget->font().stretch(), int(QFont::Unstretched));
 
     // Narrowed first, so that a row which widens again must undo it.
