@@ -100,6 +100,34 @@ inline const ExpectedTrace ConicHyperbolaSinBothNegative{
         {359, 685, Primitive::Kind::Line, 8858.482421875F, 3051.255615234375F, 9053.3974609375F, 3106.5654296875F},
     }};
 
+// focal conic a = f = 1.1, SignA 1, SignF 1, cos, zoom bar 20, picture 7500 x 7500
+inline const ExpectedTrace ConicCollapsedZoomed{
+    720, {2700000.0, 2700000.0, 2700000.0, 2700000.0},
+    {
+        {0, 0, Primitive::Kind::Point, 3750.0F, 3750.0F, 3750.0F, 3750.0F},
+        {0, 1, Primitive::Kind::Line, 3750.0F, 3750.0F, 3750.0F, 3750.0F},
+        {1, 2, Primitive::Kind::Point, 3750.0F, 3750.0F, 3750.0F, 3750.0F},
+        {1, 3, Primitive::Kind::Line, 3750.0F, 3750.0F, 3750.0F, 3750.0F},
+        {180, 360, Primitive::Kind::Point, 3750.0F, 3750.0F, 3750.0F, 3750.0F},
+        {180, 361, Primitive::Kind::Line, 3750.0F, 3750.0F, 3750.0F, 3750.0F},
+        {359, 718, Primitive::Kind::Point, 3750.0F, 3750.0F, 3750.0F, 3750.0F},
+        {359, 719, Primitive::Kind::Line, 3750.0F, 3750.0F, 3750.0F, 3750.0F},
+    }};
+
+// focal conic a = f = 1.1, SignA 1, SignF 1, cos, zoom bar 100, picture 7500 x 7500
+inline const ExpectedTrace ConicCollapsedFullZoom{
+    720, {2700000.0, 2700000.0, 2700000.0, 2700000.0},
+    {
+        {0, 0, Primitive::Kind::Point, 3750.0F, 3750.0F, 3750.0F, 3750.0F},
+        {0, 1, Primitive::Kind::Line, 3750.0F, 3750.0F, 3750.0F, 3750.0F},
+        {1, 2, Primitive::Kind::Point, 3750.0F, 3750.0F, 3750.0F, 3750.0F},
+        {1, 3, Primitive::Kind::Line, 3750.0F, 3750.0F, 3750.0F, 3750.0F},
+        {180, 360, Primitive::Kind::Point, 3750.0F, 3750.0F, 3750.0F, 3750.0F},
+        {180, 361, Primitive::Kind::Line, 3750.0F, 3750.0F, 3750.0F, 3750.0F},
+        {359, 718, Primitive::Kind::Point, 3750.0F, 3750.0F, 3750.0F, 3750.0F},
+        {359, 719, Primitive::Kind::Line, 3750.0F, 3750.0F, 3750.0F, 3750.0F},
+    }};
+
 // lemniscate family Theta2Sel 1, RecipSel 1, picture 9000 x 6000
 inline const ExpectedTrace LemniscateCosReciprocal{
     708, {3185979.0041046143, 2123985.3163604736, 3185978.8280029297, 2124002.2301864624},

@@ -174,6 +174,16 @@ def main():
         emit(name, f"focal conic a = {a}, f = {f}, SignA {sa}, SignF {sf}, {fn}, zoom {zoom!r}, "
              f"picture {W:g} x {H:g}", pic, steps, [0, 1, 90, 181, 359])
 
+    # a = f: the numerator is exactly 0, so every step gives the centre of a 7500-twip picture,
+    # however far the zoom bar (position p, zoom 10^(p / 10)) magnifies what is left of it.
+    for name, position in (("ConicCollapsedZoomed", 20), ("ConicCollapsedFullZoom", 100)):
+        pic = Picture(7500.0, 7500.0, 10 ** (position / 10))
+        steps = []
+        sweep(pic, lambda t: conic_radius(t, 1.1, 1.1, 1, 1, 1), steps)
+        assert all(p[1:] == (3750.0,) * 4 for p in pic.prims)
+        emit(name, f"focal conic a = f = 1.1, SignA 1, SignF 1, cos, zoom bar {position}, "
+             f"picture 7500 x 7500", pic, steps, [0, 1, 180, 359])
+
     lemniscates = [
         ("LemniscateCosReciprocal", 1, 1),
         ("LemniscateSinPlain", -1, -1),

@@ -1,5 +1,5 @@
 // Every tracer drawing against values worked from the formulas outside the program
-// (expected_traces.py): a non-square picture, f ≠ 1, both signs, both functions, exact.
+// (expected_traces.py): a non-square picture, f ≠ 1, both signs, both functions, a = f, exact.
 
 #include "conic_tracer.h"
 #include "expected_traces.h"
@@ -20,6 +20,8 @@ struct TraceCase {
     const ExpectedTrace* expected;
     std::function<void(PlotState&, FakeCheckBox&)> setUp;
     std::function<void(PlotContext&)> draw;
+    float w = 9000.0F; // the picture's size in twips
+    float h = 6000.0F;
 };
 
 void PrintTo(const TraceCase& c, std::ostream* os)
@@ -33,7 +35,7 @@ TEST_P(IndependentTrace, EveryPrimitiveAsTheFormulasGiveIt)
 {
     const TraceCase& c = GetParam();
     PlotState state;
-    RecordingSurface picture(9000.0F, 6000.0F);
+    RecordingSurface picture(c.w, c.h);
     FakeCheckBox linePermit;
     FakeCheckBox imaginaryPermit;
     EnvInit(state, linePermit, picture);
@@ -117,6 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
         TraceCase{"hyperbola_cos", &ConicHyperbolaCos, Conic(0.8, 1.9, 1, 1, 1), SweepConic},
         TraceCase{"hyperbola_sin_both_negative", &ConicHyperbolaSinBothNegative,
                   Conic(0.8, 1.9, -1, -1, -1), SweepConic},
+        // a = f on a square picture: every point on its centre, however far it is magnified.
+        TraceCase{"equal_a_f_zoom_bar_20", &ConicCollapsedZoomed, Conic(1.1, 1.1, 1, 1, 1, 20),
+                  SweepConic, 7500.0F, 7500.0F},
+        TraceCase{"equal_a_f_zoom_bar_100", &ConicCollapsedFullZoom,
+                  Conic(1.1, 1.1, 1, 1, 1, 100), SweepConic, 7500.0F, 7500.0F},
         TraceCase{"lemniscate_cos_reciprocal", &LemniscateCosReciprocal, Lemniscate(1, 1),
                   SweepLemniscate},
         TraceCase{"lemniscate_sin_plain", &LemniscateSinPlain, Lemniscate(-1, -1), SweepLemniscate},
