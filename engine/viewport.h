@@ -27,7 +27,9 @@ struct PicturePoint {
 };
 
 // The world-to-picture formula with its parts that do not depend on the point formed already:
-// w and h the picture's size, halfW = w × 0.5, halfH = h × 0.5.
+// w and h the picture's size, halfW = w × 0.5, halfH = h × 0.5. GCC 12 for x86-64-v3 may fuse a
+// caller's w × 0.5 with the sum below even without contraction; a product by 0.5 is exact, so
+// the fused value is the same.
 inline PicturePoint MapToPicture(double zoom, double viewHalf, double w, double h, double halfW,
                                  double halfH, double x, double y)
 {
