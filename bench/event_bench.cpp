@@ -248,6 +248,12 @@ public:
         plain_.Window().show();
         QApplication::processEvents();
         Changes(Plain(), TakeShown(Plain()), ProgramShown()).Apply();
+        // The focus where the program's event leaves it, so that no caret blinks in one window
+        // and not in the other.
+        const std::vector<QWidget*> programControls = WindowChildren(program_.window);
+        for (std::size_t i = 0; i < programControls.size(); ++i)
+            if (programControls[i] == program_.window.focusWidget())
+                Plain()[i]->setFocus(Qt::OtherFocusReason);
         QApplication::processEvents();
     }
     [[nodiscard]] const std::vector<QWidget*>& Plain() const { return plain_.Controls(); }

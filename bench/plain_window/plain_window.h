@@ -100,7 +100,8 @@ public:
         window_.setStyle(style_);
         window_.setWindowTitle(QString::fromUtf8(window.title));
         window_.setFixedSize(window.width, window.height);
-        const QFont font(QString::fromUtf8(window.family), window.pointSize);
+        QFont font(QString::fromUtf8(window.family), window.pointSize);
+        font.setStyleHint(static_cast<QFont::StyleHint>(window.styleHint));
         window_.setFont(font);
         for (const ControlEntry& c : controls)
             controls_.push_back(Create(c, font));

@@ -28,6 +28,7 @@ struct WindowEntry {
     int width, height;
     const char* family;
     int pointSize;
+    int styleHint; // QFont::StyleHint
     int focus; // index of the control that has the focus, -1 for none
 };
 

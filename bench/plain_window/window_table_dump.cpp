@@ -69,7 +69,7 @@ int main(int argc, char* argv[])
     const QFont wf = window.font();
     out << "inline constexpr WindowEntry kProgramWindow{" << Quoted(window.windowTitle()) << ", "
         << window.width() << ", " << window.height() << ", " << Quoted(wf.family()) << ", "
-        << wf.pointSize() << ", " << focus << "};\n";
+        << wf.pointSize() << ", " << static_cast<int>(wf.styleHint()) << ", " << focus << "};\n";
     out << "inline constexpr std::array<ControlEntry, " << controls.size()
         << "> kProgramControls{{\n";
     for (QWidget* w : controls) {
