@@ -17,7 +17,6 @@
 #include <QTest>
 
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -291,8 +290,6 @@ public:
         long f = 0;
         excess_.clear();
         for (std::size_t i = 0; i < byProgram.size(); ++i) {
-            if (qEnvironmentVariableIsSet("LORVANE_DEBUG_PAINTS") && (byProgram[i] || byFloor[i]))
-                std::fprintf(stderr, "%zu %ld %ld\n", i, byProgram[i], byFloor[i]);
             p += byProgram[i];
             f += byFloor[i];
             if (byFloor[i] > byProgram[i] && excess_.empty())
