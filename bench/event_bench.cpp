@@ -233,6 +233,42 @@ private:
     std::map<const QObject*, long> area_;
 };
 
+// Where the plain window does not show what the program's shows: a control's kind, place,
+// visibility, caption or font; empty when it shows the same.
+std::string Differences(const std::vector<QWidget*>& program, const std::vector<QWidget*>& plain)
+{
+    if (program.size() != plain.size())
+        return "the plain window has " + std::to_string(plain.size()) + " controls, not " +
+               std::to_string(program.size());
+    const auto caption = [](const QWidget* w) {
+        if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+            return b->text();
+        if (const auto* e = qobject_cast<const QLineEdit*>(w))
+            return e->text();
+        if (const auto* l = qobject_cast<const QLabel*>(w))
+            return l->text();
+        return QString();
+    };
+    for (std::size_t i = 0; i < program.size(); ++i) {
+        const QWidget* p = program[i];
+        const QWidget* f = plain[i];
+        const QFont pf = p->font();
+        const QFont ff = f->font();
+        const char* kind = nullptr;
+        for (const char* k : {"QPushButton", "QLineEdit", "QLabel", "QRadioButton", "QCheckBox",
+                              "QScrollBar"})
+            if (p->inherits(k) != f->inherits(k))
+                kind = k;
+        if (kind != nullptr || p->geometry() != f->geometry() ||
+            p->isVisibleTo(p->window()) != f->isVisibleTo(f->window()) ||
+            caption(p) != caption(f) || pf.family() != ff.family() ||
+            pf.pointSize() != ff.pointSize() || pf.stretch() != ff.stretch() ||
+            p->style()->name() != f->style()->name())
+            return "control " + std::to_string(i) + " of the plain window differs from the program's";
+    }
+    return {};
+}
+
 // The plain window beside the program's, showing what the program's window shows now, with its
 // picture showing the floor's image.
 class PlainSession {
@@ -243,6 +279,11 @@ public:
         for (QWidget* w : plain_.Controls())
             if (auto* p = dynamic_cast<PlainPicture*>(w))
                 picture_ = p;
+        // As the window starts: the table must give what the program's window shows.
+        {
+            Session fresh;
+            unlike_ = Differences(WindowChildren(fresh.window), Plain());
+        }
         picture_->SetImage(&drawings.Image());
         plain_.Window().show();
         QApplication::processEvents();
@@ -304,9 +345,12 @@ public:
     }
 
     [[nodiscard]] const char* Excess() const { return excess_.c_str(); }
+    // Empty when the plain window started as the program's does; else where it did not.
+    [[nodiscard]] const std::string& Unlike() const { return unlike_; }
 
 private:
     std::string excess_;
+    std::string unlike_;
     PlainWindow plain_;
     Session& program_;
     PlainPicture* picture_ = nullptr;
@@ -361,6 +405,10 @@ void StepFOvalFloor(benchmark::State& s)
 
     u.Step(u.window.vsb(1), false);
     PlainSession plain(u, stepUp);
+    if (!plain.Unlike().empty()) {
+        s.SkipWithError(plain.Unlike().c_str());
+        return;
+    }
     const std::vector<Shown> up = plain.ProgramShown();
     u.Step(u.window.vsb(1), true);
     const std::vector<Shown> down = plain.ProgramShown();
@@ -470,6 +518,10 @@ void GoAfterTypingFloor(benchmark::State& s, Family family)
     u.Click(go);
     Prepare(u);
     PlainSession plain(u, floor);
+    if (!plain.Unlike().empty()) {
+        s.SkipWithError(plain.Unlike().c_str());
+        return;
+    }
     const std::vector<Shown> typed = plain.ProgramShown();
     u.Click(go);
     const std::vector<Shown> drawn = plain.ProgramShown();
