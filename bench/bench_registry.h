@@ -23,6 +23,6 @@ int RunBenchmarks(int argc, char* argv[]);
 #define LORVANE_BENCH_CAT2(a, b) a##b
 #define LORVANE_BENCH_CAT(a, b) LORVANE_BENCH_CAT2(a, b)
 // LORVANE_BENCHMARK("name", callable taking benchmark::State&)
-#define LORVANE_BENCHMARK(name, ...)                                                              \
-    static const ::lorvane::bench::Registrar LORVANE_BENCH_CAT(lorvaneBench, __LINE__)(name,      \
-                                                                                    __VA_ARGS__)
+#define LORVANE_BENCHMARK(name, ...)                                                               \
+    static const ::lorvane::bench::Registrar LORVANE_BENCH_CAT(lorvaneBench,                       \
+                                                               __LINE__)(name, __VA_ARGS__)

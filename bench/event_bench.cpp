@@ -255,8 +255,8 @@ std::string Differences(const std::vector<QWidget*>& program, const std::vector<
         const QFont pf = p->font();
         const QFont ff = f->font();
         const char* kind = nullptr;
-        for (const char* k : {"QPushButton", "QLineEdit", "QLabel", "QRadioButton", "QCheckBox",
-                              "QScrollBar"})
+        for (const char* k :
+             {"QPushButton", "QLineEdit", "QLabel", "QRadioButton", "QCheckBox", "QScrollBar"})
             if (p->inherits(k) != f->inherits(k))
                 kind = k;
         if (kind != nullptr || p->geometry() != f->geometry() ||
@@ -264,7 +264,8 @@ std::string Differences(const std::vector<QWidget*>& program, const std::vector<
             caption(p) != caption(f) || pf.family() != ff.family() ||
             pf.pointSize() != ff.pointSize() || pf.stretch() != ff.stretch() ||
             p->style()->name() != f->style()->name())
-            return "control " + std::to_string(i) + " of the plain window differs from the program's";
+            return "control " + std::to_string(i) +
+                   " of the plain window differs from the program's";
     }
     return {};
 }
@@ -336,8 +337,8 @@ public:
             if (byFloor[i] > byProgram[i] && excess_.empty())
                 excess_ = "the floor repainted more than the program: control " +
                           std::to_string(static_cast<long>(i) - 1) + ", " +
-                          std::to_string(byFloor[i]) + " against " +
-                          std::to_string(byProgram[i]) + " pixels";
+                          std::to_string(byFloor[i]) + " against " + std::to_string(byProgram[i]) +
+                          " pixels";
         }
         s.counters["repaint_px"] = static_cast<double>(p);
         s.counters["repaint_px_floor"] = static_cast<double>(f);

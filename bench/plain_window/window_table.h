@@ -7,7 +7,15 @@
 
 namespace lorvane::bench {
 
-enum class ControlKind : std::uint8_t { Button, LineEdit, Label, Radio, CheckBox, ScrollBar, Picture };
+enum class ControlKind : std::uint8_t {
+    Button,
+    LineEdit,
+    Label,
+    Radio,
+    CheckBox,
+    ScrollBar,
+    Picture
+};
 
 struct ControlEntry {
     ControlKind kind;
@@ -19,7 +27,7 @@ struct ControlEntry {
     int alignment; // Qt::Alignment bits, 0 for the widget's default
     bool checked;
     int minimum, maximum, value, singleStep, pageStep;
-    bool ownPalette; // background and text colours set on the control itself
+    bool ownPalette;                      // background and text colours set on the control itself
     std::uint32_t background, foreground; // 0xRRGGBB
 };
 
@@ -29,7 +37,7 @@ struct WindowEntry {
     const char* family;
     int pointSize;
     int styleHint; // QFont::StyleHint
-    int focus; // index of the control that has the focus, -1 for none
+    int focus;     // index of the control that has the focus, -1 for none
 };
 
 } // namespace lorvane::bench

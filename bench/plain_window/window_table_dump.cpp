@@ -109,11 +109,11 @@ int main(int argc, char* argv[])
         const bool own = w->testAttribute(Qt::WA_SetPalette);
         out << "    {ControlKind::" << kind << ", " << g.x() << ", " << g.y() << ", " << g.width()
             << ", " << g.height() << ", " << (w->isVisibleTo(&window) ? "true" : "false") << ", "
-            << Quoted(text) << ", " << w->font().pointSize() << ", " << w->font().stretch()
-            << ", " << alignment << ", " << (checked ? "true" : "false") << ", " << mn << ", "
-            << mx << ", " << value << ", " << single << ", " << page << ", "
-            << (own ? "true" : "false") << ", " << Hex(w->palette().color(QPalette::Window))
-            << ", " << Hex(w->palette().color(QPalette::WindowText)) << "},\n";
+            << Quoted(text) << ", " << w->font().pointSize() << ", " << w->font().stretch() << ", "
+            << alignment << ", " << (checked ? "true" : "false") << ", " << mn << ", " << mx << ", "
+            << value << ", " << single << ", " << page << ", " << (own ? "true" : "false") << ", "
+            << Hex(w->palette().color(QPalette::Window)) << ", "
+            << Hex(w->palette().color(QPalette::WindowText)) << "},\n";
     }
     out << "}};\n} // namespace lorvane::bench\n";
     return 0;
