@@ -96,7 +96,6 @@ public:
     PlainWindow(const WindowEntry& window, std::span<const ControlEntry> controls)
         : style_(QStyleFactory::create(QStringLiteral("Fusion")))
     {
-        style_->setParent(&window_);
         window_.setStyle(style_);
         window_.setWindowTitle(QString::fromUtf8(window.title));
         window_.setFixedSize(window.width, window.height);
@@ -105,6 +104,8 @@ public:
         window_.setFont(font);
         for (const ControlEntry& c : controls)
             controls_.push_back(Create(c, font));
+        // The last child, so deleted after every control that uses it.
+        style_->setParent(&window_);
         if (window.focus >= 0)
             controls_[static_cast<std::size_t>(window.focus)]->setFocus(Qt::OtherFocusReason);
     }
