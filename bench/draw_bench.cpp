@@ -5,7 +5,8 @@
 #include "null_surface.h"
 #include "toolkit_boundary.h"
 
-#include <benchmark/benchmark.h>
+#include "bench_registry.h"
+#include "instructions.h"
 
 #include <memory>
 
@@ -57,8 +58,11 @@ void Draw(benchmark::State& s, Family family)
         s.SkipWithError("the picture was handed other points than the floor draws");
         return;
     }
-    for (auto _ : s)
+    CountedRegions counted;
+    for (auto _ : s) {
+        const auto region = counted.Next();
         p.Draw(family);
+    }
 }
 
 void DrawFloor(benchmark::State& s, Family family)
@@ -67,24 +71,29 @@ void DrawFloor(benchmark::State& s, Family family)
     const PictureWidget& picture = *window.Picture1();
     DrawingFloor floor(DrawingParams{family}, picture.Width(), picture.Height(),
                        picture.Image().size());
-    for (auto _ : s)
+    CountedRegions counted;
+    for (auto _ : s) {
+        const auto region = counted.Next();
         floor.Run();
+    }
 }
 
-BENCHMARK_CAPTURE(Draw, conic, Family::Conic)->Name("draw_conic")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(DrawFloor, conic, Family::Conic)
-    ->Name("draw_conic/floor")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Draw, lemniscate, Family::Lemniscate)
-    ->Name("draw_lemniscate")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(DrawFloor, lemniscate, Family::Lemniscate)
-    ->Name("draw_lemniscate/floor")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Draw, oval, Family::Oval)->Name("draw_oval")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(DrawFloor, oval, Family::Oval)
-    ->Name("draw_oval/floor")
-    ->Unit(benchmark::kMicrosecond);
+// Each benchmark takes its family as an argument.
+template <Family F> void DrawOf(benchmark::State& s)
+{
+    Draw(s, F);
+}
+template <Family F> void DrawFloorOf(benchmark::State& s)
+{
+    DrawFloor(s, F);
+}
+
+LORVANE_BENCHMARK("draw_conic", DrawOf<Family::Conic>);
+LORVANE_BENCHMARK("draw_conic/floor", DrawFloorOf<Family::Conic>);
+LORVANE_BENCHMARK("draw_lemniscate", DrawOf<Family::Lemniscate>);
+LORVANE_BENCHMARK("draw_lemniscate/floor", DrawFloorOf<Family::Lemniscate>);
+LORVANE_BENCHMARK("draw_oval", DrawOf<Family::Oval>);
+LORVANE_BENCHMARK("draw_oval/floor", DrawFloorOf<Family::Oval>);
 
 } // namespace
 } // namespace lorvane::bench

@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QPen>
 #include <QPointF>
+#include <QRect>
+#include <QRectF>
 
 #include <cstdint>
 #include <optional>
@@ -94,9 +96,17 @@ public:
         for (const QLineF& l : recorder.lines)
             lines_.emplace_back(l.x1() * sx, l.y1() * sy, l.x2() * sx, l.y2() * sy);
         image_.fill(Qt::black);
+        QRectF covered;
+        for (const QPointF& q : points_)
+            covered |= QRectF(q, QSizeF(1.0, 1.0));
+        for (const QLineF& l : lines_)
+            covered |= QRectF(l.p1(), l.p2()).normalized().adjusted(-1.0, -1.0, 1.0, 1.0);
+        bounds_ = covered.toAlignedRect() & image_.rect();
     }
 
     [[nodiscard]] std::size_t Points() const { return points_.size(); }
+    // The device pixels the drawing can touch.
+    [[nodiscard]] QRect Bounds() const { return bounds_; }
     [[nodiscard]] std::size_t Lines() const { return lines_.size(); }
 
     void Run()
@@ -128,6 +138,7 @@ private:
     std::optional<OvalMathFloor> oval_;
     std::vector<QPointF> points_;
     std::vector<QLineF> lines_;
+    QRect bounds_;
 };
 
 } // namespace lorvane::bench

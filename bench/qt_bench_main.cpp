@@ -1,19 +1,14 @@
 // Benchmarks on real widgets need one QApplication, headless unless told otherwise.
 
+#include "bench_registry.h"
+
 #include <QApplication>
 #include <QByteArray>
-
-#include <benchmark/benchmark.h>
 
 int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return lorvane::bench::RunBenchmarks(argc, argv);
 }

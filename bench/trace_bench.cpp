@@ -6,7 +6,8 @@
 #include "oval_tracer.h"
 #include "viewport.h"
 
-#include <benchmark/benchmark.h>
+#include "bench_registry.h"
+#include "instructions.h"
 
 namespace lorvane::bench {
 namespace {
@@ -31,53 +32,74 @@ struct Engine {
 void TraceConic(benchmark::State& s)
 {
     Engine e;
-    for (auto _ : s)
+    CountedRegions counted;
+    for (auto _ : s) {
+        const auto region = counted.Next();
         genDraw(e.ctx, 0);
+    }
 }
 
 void TraceConicFloor(benchmark::State& s)
 {
     const ConicMathFloor floor(Engine{}.state);
-    for (auto _ : s)
+    CountedRegions counted;
+    for (auto _ : s) {
+        const auto region = counted.Next();
         floor.Run();
+    }
 }
 
 void TraceLemniscate(benchmark::State& s)
 {
     Engine e;
-    for (auto _ : s)
+    CountedRegions counted;
+    for (auto _ : s) {
+        const auto region = counted.Next();
         genDraw(e.ctx, 1);
+    }
 }
 
 void TraceLemniscateFloor(benchmark::State& s)
 {
     const LemniscateMathFloor floor(Engine{}.state);
-    for (auto _ : s)
+    CountedRegions counted;
+    for (auto _ : s) {
+        const auto region = counted.Next();
         floor.Run();
+    }
 }
 
 void TraceOval(benchmark::State& s)
 {
     Engine e;
-    for (auto _ : s)
+    CountedRegions counted;
+    for (auto _ : s) {
+        const auto region = counted.Next();
         DrawProductOval(e.ctx);
+    }
 }
 
 void TraceOvalFloor(benchmark::State& s)
 {
     const OvalMathFloor floor(Engine{}.state, true);
-    for (auto _ : s)
+    CountedRegions counted;
+    for (auto _ : s) {
+        const auto region = counted.Next();
         floor.Run();
+    }
 }
 
-BENCHMARK(TraceConic)->Name("trace_conic")->Unit(benchmark::kMicrosecond);
-BENCHMARK(TraceConicFloor)->Name("trace_conic/floor")->Unit(benchmark::kMicrosecond);
-BENCHMARK(TraceLemniscate)->Name("trace_lemniscate")->Unit(benchmark::kMicrosecond);
-BENCHMARK(TraceLemniscateFloor)->Name("trace_lemniscate/floor")->Unit(benchmark::kMicrosecond);
-BENCHMARK(TraceOval)->Name("trace_oval")->Unit(benchmark::kMicrosecond);
-BENCHMARK(TraceOvalFloor)->Name("trace_oval/floor")->Unit(benchmark::kMicrosecond);
+LORVANE_BENCHMARK("trace_conic", TraceConic);
+LORVANE_BENCHMARK("trace_conic/floor", TraceConicFloor);
+LORVANE_BENCHMARK("trace_lemniscate", TraceLemniscate);
+LORVANE_BENCHMARK("trace_lemniscate/floor", TraceLemniscateFloor);
+LORVANE_BENCHMARK("trace_oval", TraceOval);
+LORVANE_BENCHMARK("trace_oval/floor", TraceOvalFloor);
 
 } // namespace
 } // namespace lorvane::bench
 
-BENCHMARK_MAIN();
+int main(int argc, char* argv[])
+{
+    return lorvane::bench::RunBenchmarks(argc, argv);
+}

@@ -1,0 +1,16 @@
+// The start-up floor with the program's window: the same controls, captions, fonts and places,
+// each caption in the font the program shows it in, and no behaviour.
+
+#include "plain_window.h"
+#include "program_window_table.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    lorvane::bench::PlainWindow window(lorvane::bench::kProgramWindow,
+                                       lorvane::bench::kProgramControls);
+    window.Window().show();
+    return QApplication::exec();
+}
