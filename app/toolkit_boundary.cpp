@@ -262,6 +262,8 @@ void Form1Window::FitOuterSize()
     frameExcess_ = fit.excess;
     // Fixed, so that no window manager offers to resize or maximise it: the layout is in twips.
     setFixedSize(fit.client);
+    // Where the window was made another size past its limits, unchanged limits resize nothing.
+    resize(fit.client);
 }
 
 // The outer size less what a frame too large for it added: what the window reports with a
