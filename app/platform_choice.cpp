@@ -18,7 +18,7 @@ bool RatherThroughXWayland(const QWidget& window)
     return native != nullptr && !native->frameMargins().isNull();
 }
 
-void RestartThroughXWayland(char* argv[])
+void RestartThroughXWayland(char** argv)
 {
     // Set, it also keeps the new process from choosing again.
     qputenv("QT_QPA_PLATFORM", "xcb");

@@ -13,6 +13,6 @@ namespace lorvane {
 
 // Starts this program again on XWayland in place of the running process, with the same
 // arguments; returns only if that fails, and the program then carries on where it is.
-void RestartThroughXWayland(char* argv[]);
+void RestartThroughXWayland(char** argv);
 
 } // namespace lorvane

@@ -46,7 +46,7 @@ QColor BoundaryColour(const QColor& background, const QColor& text)
             return mix;
     }
     return Contrast(Qt::black, background) >= Contrast(Qt::white, background) ? QColor(Qt::black)
-                                                                            : QColor(Qt::white);
+                                                                              : QColor(Qt::white);
 }
 
 // Fusion, with the boundary of a check box and an option ring drawn so that it can be found
@@ -63,7 +63,8 @@ public:
         if (element != PE_IndicatorCheckBox && element != PE_IndicatorRadioButton)
             return;
         // The keyboard focus keeps Fusion's highlighted boundary.
-        if ((option->state & State_HasFocus) && (option->state & State_KeyboardFocusChange))
+        if (option->state.testFlag(State_HasFocus) &&
+            option->state.testFlag(State_KeyboardFocusChange))
             return;
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing, true);
@@ -106,7 +107,7 @@ void ApplyPanelStyle(QWidget& window)
     if (fusion == nullptr)
         return;
     auto* style = new PanelStyle(fusion); // owns Fusion
-    style->setParent(&window); // the last child, so deleted after every control
+    style->setParent(&window);            // the last child, so deleted after every control
     window.setStyle(style);
     window.setFont(PanelFont());
     for (QWidget* child : window.findChildren<QWidget*>())

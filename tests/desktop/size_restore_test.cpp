@@ -40,9 +40,9 @@ void SizeRestoreTest::selectorButtonRestoresAForcedSize()
     if (xdotool.isEmpty())
         QSKIP("xdotool is not installed");
     const QSize forced(600, 400);
-    QCOMPARE(QProcess::execute(xdotool, {"windowsize", QString::number(w.winId()),
-                                         QString::number(forced.width()),
-                                         QString::number(forced.height())}),
+    QCOMPARE(QProcess::execute(xdotool,
+                               {"windowsize", QString::number(w.winId()),
+                                QString::number(forced.width()), QString::number(forced.height())}),
              0);
     // With no window manager the server takes it as it is, and tells the program when it does.
     QTRY_COMPARE_WITH_TIMEOUT(w.size(), forced, 20000);
