@@ -69,6 +69,10 @@ Form1Window::Form1Window(QWidget* parent)
         Picture1_->ShowDrawing();
     });
     Connect();
+    mapHold_ = std::make_unique<X11MapHold>(*this, [this](QSize frame) {
+        if (frame != fittedFrame_)
+            FitOuterSize(frame);
+    });
 
     // The native window first, so that the frame is known where the platform knows it early.
     winId();
@@ -250,11 +254,11 @@ void Form1Window::SetOuterHeight(double twips)
     FitOuterSize();
 }
 
-void Form1Window::FitOuterSize()
+void Form1Window::FitOuterSize(std::optional<QSize> frame)
 {
     if (outerAsked_.width() <= 0 || outerAsked_.height() <= 0)
         return;
-    fittedFrame_ = FrameExtra();
+    fittedFrame_ = frame.value_or(FrameExtra());
     const QRect content = childrenRect();
     const FrameFit fit = FitFrame(outerAsked_, fittedFrame_,
                                   QSize(std::max(0, content.x() + content.width()),
@@ -262,6 +266,8 @@ void Form1Window::FitOuterSize()
     frameExcess_ = fit.excess;
     // Fixed, so that no window manager offers to resize or maximise it: the layout is in twips.
     setFixedSize(fit.client);
+    // Where the window was made another size past its limits, unchanged limits resize nothing.
+    resize(fit.client);
 }
 
 // The outer size less what a frame too large for it added: what the window reports with a
@@ -279,6 +285,10 @@ double Form1Window::OuterHeight() const
 bool Form1Window::event(QEvent* event)
 {
     const bool handled = QWidget::event(event);
+    // A title bar the program cannot strip of its maximise button (Qt's own, on Wayland) still
+    // asks for the state: it is given up at once, so that no restore button follows.
+    if (event->type() == QEvent::WindowStateChange && windowState().testFlag(Qt::WindowMaximized))
+        setWindowState(windowState() & ~Qt::WindowMaximized);
     // The frame is known only once the window is shown: on Wayland when the native window is
     // (ShowToParent, before the first expose), on X11 when the window manager has framed it
     // (the first move).

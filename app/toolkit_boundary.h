@@ -7,6 +7,7 @@
 #include "toolkit_boundary_controls.h"
 #include "toolkit_boundary_picture.h"
 #include "toolkit_boundary_twips.h"
+#include "x11_map_hold.h"
 
 #include <QMessageBox>
 #include <QWidget>
@@ -14,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -86,7 +88,8 @@ private:
     void Connect();
     // Runs one handler through the gate; when the outermost one ends, the picture is repainted.
     void Handle(EventGate::Call call, std::function<void()> handler);
-    void FitOuterSize();
+    // To `frame` where the window manager told it before Qt knows it, else to Qt's.
+    void FitOuterSize(std::optional<QSize> frame = std::nullopt);
     [[nodiscard]] QSize FrameExtra() const;
     void ApplyTabOrder();
     [[nodiscard]] std::vector<PanelScrollBar*> Bars() const;
@@ -113,6 +116,7 @@ private:
     QSize outerAsked_;
     QSize fittedFrame_;
     QSize frameExcess_;
+    std::unique_ptr<X11MapHold> mapHold_;
 };
 
 } // namespace lorvane

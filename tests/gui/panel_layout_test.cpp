@@ -68,6 +68,8 @@ private slots:
     void gridUnitsFollowTheReportedWindowSize();
     void gridRuleWithNominalUnits();
     void windowSizeIsFixed();
+    void selectorButtonRestoresAChangedSize();
+    void maximiseRequestIsUndone();
     void controlPlaces_data();
     void controlPlaces();
     void captionsAfterStartUp_data();
@@ -145,6 +147,51 @@ void PanelLayoutTest::windowSizeIsFixed()
     gui.Click(w.BTN(0));
     QCOMPARE(w.frameGeometry().size(), outer);
     QCOMPARE(w.BTN(2)->geometry(), button);
+}
+
+void PanelLayoutTest::selectorButtonRestoresAChangedSize()
+{
+    Gui gui;
+    Form1Window& w = gui.w();
+    const QSize outer = w.frameGeometry().size();
+    const QSize client = w.size();
+    const QRect bar = w.vsb(1)->geometry();
+    const PlotState& st = w.State();
+    const std::int16_t plotSide = st.PlotSide;
+
+    if (QGuiApplication::platformName() == "wayland")
+        QSKIP("Qt's Wayland window holds its size limits itself");
+    // Past the widget's limits, as a window manager that ignores them does.
+    w.windowHandle()->resize(600, 400);
+    QTRY_COMPARE(w.size(), QSize(600, 400));
+    // Nothing follows a changed size.
+    QCOMPARE(w.vsb(1)->geometry(), bar);
+    QCOMPARE(st.PlotSide, plotSide);
+
+    // The limits are unchanged, yet the window is asked for its size, and laid out from it.
+    gui.Click(w.BTN(0));
+    QCOMPARE(w.size(), client);
+    QCOMPARE(w.frameGeometry().size(), outer);
+    QCOMPARE(w.windowHandle()->size(), client);
+    QCOMPARE(st.PlotSide, plotSide);
+    QCOMPARE(st.ColUnit, std::int16_t{213});
+    QCOMPARE(st.RowUnit, std::int16_t{250});
+    QCOMPARE(w.vsb(1)->geometry(), bar);
+    QCOMPARE(w.Picture1()->geometry(), w.Scale().Pixels(0, 0, plotSide, plotSide));
+}
+
+void PanelLayoutTest::maximiseRequestIsUndone()
+{
+    Gui gui;
+    Form1Window& w = gui.w();
+    const QRect outer = w.frameGeometry();
+    const QRect bar = w.vsb(1)->geometry();
+    // What a title bar's maximise button asks for, where the window's flags cannot remove it.
+    w.windowHandle()->setWindowStates(Qt::WindowMaximized);
+    QTRY_VERIFY(!(w.windowHandle()->windowStates() & Qt::WindowMaximized));
+    QVERIFY(!(w.windowState() & Qt::WindowMaximized));
+    QTRY_COMPARE(w.frameGeometry(), outer);
+    QCOMPARE(w.vsb(1)->geometry(), bar);
 }
 
 void PanelLayoutTest::controlPlaces_data()

@@ -1,0 +1,54 @@
+#pragma once
+// On X11, a window manager that frames a window only as it maps it (KWin) lets the program learn
+// the frame only once the window is mapped, so the first expose would come at a size fitted to no
+// frame. The hold keeps the news of the map from Qt until the window has been refitted to the
+// frame the window manager tells and the X server has the fitted size, then hands the map on, so
+// that Qt exposes the window fitted.
+
+#include <QAbstractNativeEventFilter>
+#include <QSize>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace lorvane {
+
+class X11MapHold final : public QAbstractNativeEventFilter {
+public:
+    // `refit` fits the window to the frame the window manager tells, in the window's pixels.
+    // Installs itself on the application when it runs on X11 (built with the xcb headers);
+    // otherwise does nothing.
+    X11MapHold(QWidget& window, std::function<void(QSize frame)> refit);
+    ~X11MapHold() override;
+    X11MapHold(const X11MapHold&) = delete;
+    X11MapHold& operator=(const X11MapHold&) = delete;
+    X11MapHold(X11MapHold&&) = delete;
+    X11MapHold& operator=(X11MapHold&&) = delete;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    enum class State { BeforeMap, AwaitingFrame, AwaitingSize, Done };
+    // Each takes the event as Qt hands it on and returns whether Qt is to see it.
+    bool OnMap(const void* event);
+    void OnFrameTold(const void* event);
+    void OnConfigure(const void* event, bool synthetic);
+    // _NET_FRAME_EXTENTS of the window, in the window's pixels, when the window manager set it.
+    [[nodiscard]] std::optional<QSize> FrameExtents() const;
+    // Fits to the told frame; true when that asks the server for another size.
+    bool Refit();
+    // Hands the held map on to Qt.
+    void Release();
+    [[nodiscard]] unsigned int Id() const;
+
+    QWidget& window_;
+    std::function<void(QSize frame)> refit_;
+    bool installed_ = false;
+    State state_ = State::BeforeMap;
+    unsigned int framesAtom_ = 0;
+    QSize heldSize_; // in the screen's pixels, as the server held it when the map was held
+    int unchangedAnswers_ = 0;
+};
+
+} // namespace lorvane
