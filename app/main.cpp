@@ -1,5 +1,6 @@
 // lorvane: one window, no command line, no files; it ends when the window closes.
 
+#include "platform_choice.h"
 #include "toolkit_boundary.h"
 #include "window_icon.h"
 
@@ -23,5 +24,9 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(lorvane::ProgramIcon());
     lorvane::Form1Window window;
     window.show();
+    // Nothing is drawn before the event loop runs: the process can still give way to one on
+    // XWayland, and no window of it is seen.
+    if (lorvane::RatherThroughXWayland(window))
+        lorvane::RestartThroughXWayland(argv);
     return QApplication::exec();
 }

@@ -281,6 +281,10 @@ double Form1Window::OuterHeight() const
 bool Form1Window::event(QEvent* event)
 {
     const bool handled = QWidget::event(event);
+    // A title bar the program cannot strip of its maximise button (Qt's own, on Wayland) still
+    // asks for the state: it is given up at once, so that no restore button follows.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
+        setWindowState(windowState() & ~Qt::WindowMaximized);
     // The frame is known only once the window is shown: on Wayland when the native window is
     // (ShowToParent, before the first expose), on X11 when the window manager has framed it
     // (the first move).

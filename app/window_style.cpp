@@ -1,10 +1,91 @@
 #include "window_style.h"
 
+#include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
-#include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
+
+#include <algorithm>
+#include <cmath>
 
 namespace lorvane {
+
+namespace {
+
+// WCAG 2's relative luminance and contrast ratio.
+double Luminance(const QColor& c)
+{
+    const auto linear = [](double s) {
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour nearest the background, on the way to the text colour, that stands 4.5 : 1 from the
+// background, as text does: an antialiased ring's pixels still keep 3 : 1. Black or white where
+// the text is too close to the background for that.
+QColor BoundaryColour(const QColor& background, const QColor& text)
+{
+    constexpr double wanted = 4.5;
+    constexpr int steps = 32;
+    for (int i = 1; i <= steps; ++i) {
+        const double t = static_cast<double>(i) / steps;
+        const QColor mix = QColor::fromRgbF(
+            static_cast<float>(background.redF() + (text.redF() - background.redF()) * t),
+            static_cast<float>(background.greenF() + (text.greenF() - background.greenF()) * t),
+            static_cast<float>(background.blueF() + (text.blueF() - background.blueF()) * t));
+        if (Contrast(mix, background) >= wanted)
+            return mix;
+    }
+    return Contrast(Qt::black, background) >= Contrast(Qt::white, background) ? QColor(Qt::black)
+                                                                            : QColor(Qt::white);
+}
+
+// Fusion, with the boundary of a check box and an option ring drawn so that it can be found
+// under any palette: Fusion darkens the panel colour for it, which leaves 2 : 1 on a light panel
+// and nothing on a black one.
+class PanelStyle final : public QProxyStyle {
+public:
+    explicit PanelStyle(QStyle* fusion) : QProxyStyle(fusion) {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (element != PE_IndicatorCheckBox && element != PE_IndicatorRadioButton)
+            return;
+        // The keyboard focus keeps Fusion's highlighted boundary.
+        if ((option->state & State_HasFocus) && (option->state & State_KeyboardFocusChange))
+            return;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(QPen(BoundaryColour(option->palette.color(QPalette::Window),
+                                            option->palette.color(QPalette::WindowText)),
+                             1));
+        // Fusion's own outline, stroked again.
+        const QRect box = option->rect.adjusted(0, 0, -1, -1);
+        if (element == PE_IndicatorCheckBox) {
+            painter->translate(0.5, 0.5);
+            painter->drawRect(box);
+        } else {
+            const QPointF centre = box.center() + QPoint(1, 1);
+            const double radius = (box.width() + (box.width() + 1) % 2) / 2.0 - 1;
+            painter->drawEllipse(centre, radius, radius);
+        }
+        painter->restore();
+    }
+};
+
+} // namespace
 
 QFont PanelFont()
 {
@@ -24,11 +105,12 @@ void ApplyPanelStyle(QWidget& window)
     QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
     if (fusion == nullptr)
         return;
-    fusion->setParent(&window); // the last child, so deleted after every control
-    window.setStyle(fusion);
+    auto* style = new PanelStyle(fusion); // owns Fusion
+    style->setParent(&window); // the last child, so deleted after every control
+    window.setStyle(style);
     window.setFont(PanelFont());
     for (QWidget* child : window.findChildren<QWidget*>())
-        child->setStyle(fusion);
+        child->setStyle(style);
     // The corners a rounded button leaves show the window, not a label that lies beneath it.
     for (QPushButton* button : window.findChildren<QPushButton*>()) {
         button->setBackgroundRole(QPalette::Window);

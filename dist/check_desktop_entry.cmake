@@ -30,3 +30,10 @@ endif()
 if(NOT "Math" IN_LIST categories)
   message(FATAL_ERROR "Categories=${categories} lacks Math")
 endif()
+
+# The launcher shows that the program is starting and offers no second window: there is one.
+foreach(key StartupNotify X-GNOME-SingleWindow)
+  if(NOT entry MATCHES "\n${key}=true\n")
+    message(FATAL_ERROR "the menu entry lacks ${key}=true:\n${entry}")
+  endif()
+endforeach()

@@ -8,6 +8,15 @@ if(NOT rc EQUAL 0)
 endif()
 
 file(READ ${METAINFO} text)
+# A software centre offers the program only where its fixed window fits: 853 × 533 pixels at 96
+# to the inch, the frame included.
+foreach(side_length "shortest;533" "longest;853")
+  list(GET side_length 0 side)
+  list(GET side_length 1 length)
+  if(NOT text MATCHES "<requires>[^<]*(<display_length[^<]*</display_length>[^<]*)*<display_length side=\"${side}\" compare=\"ge\">${length}</display_length>")
+    message(FATAL_ERROR "the metainfo does not require a display whose ${side} side is at least ${length} pixels:\n${text}")
+  endif()
+endforeach()
 if(NOT text MATCHES "<image>([^<]*)</image>")
   message(FATAL_ERROR "no screenshot image in ${METAINFO}")
 endif()

@@ -69,6 +69,24 @@ set(LORVANE_LICENSE_TEXT " ${body}")
 set(LORVANE_DEBIAN_COPYRIGHT ${CMAKE_CURRENT_BINARY_DIR}/copyright)
 configure_file(debian_copyright.in ${LORVANE_DEBIAN_COPYRIGHT} @ONLY)
 
+# Time stamps in the package are the release date's, unless the builder sets SOURCE_DATE_EPOCH:
+# two builds of one commit give the same bytes. Days from the civil date, for the Gregorian
+# calendar from 1970 on.
+set(y ${year})
+if(month LESS 3)
+  math(EXPR y "${y} - 1")
+  math(EXPR shifted_month "${month} + 9")
+else()
+  math(EXPR shifted_month "${month} - 3")
+endif()
+math(EXPR era "${y} / 400")
+math(EXPR year_of_era "${y} - ${era} * 400")
+math(EXPR day_of_year "(153 * ${shifted_month} + 2) / 5 + ${day} - 1")
+math(EXPR day_of_era
+     "${year_of_era} * 365 + ${year_of_era} / 4 - ${year_of_era} / 100 + ${day_of_year}")
+math(EXPR CPACK_LORVANE_RELEASE_EPOCH "(${era} * 146097 + ${day_of_era} - 719468) * 86400")
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/cpack_project.cmake)
+
 # Handed to debian_tree.cmake, which CPack runs on the staged files (only CPACK_ names reach it).
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/debian_tree.cmake)
 set(CPACK_LORVANE_STRIP ${CMAKE_STRIP})

@@ -177,6 +177,49 @@ QPalette DarkPalette()
     return p;
 }
 
+// A high-contrast desktop as KDE's black scheme sets it: black panels, white text.
+QPalette BlackHighContrastPalette()
+{
+    QPalette p;
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::AlternateBase, QPalette::Button,
+                      QPalette::Light, QPalette::Midlight, QPalette::Mid, QPalette::Dark,
+                      QPalette::Shadow})
+        p.setColor(role, Qt::black);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
+                      QPalette::BrightText, QPalette::HighlightedText})
+        p.setColor(role, Qt::white);
+    p.setColor(QPalette::Highlight, QColor(0x00, 0xff, 0xff));
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    return p;
+}
+
+// How well an unchecked box or ring stands out from what lies around it: on each of the four
+// rays from outside its indicator to the indicator's centre, the strongest contrast of a pixel
+// with the background; the weakest of the four, so that every side of the boundary counts.
+double IndicatorBoundaryContrast(QAbstractButton* button, QStyle::SubElement indicator,
+                                 QColor background)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QRect logical = button->style()->subElementRect(indicator, &option, button);
+    const QImage shot = Shot(button);
+    const qreal ratio = button->devicePixelRatioF();
+    const QRect box = QRectF(QPointF(logical.topLeft()) * ratio, QSizeF(logical.size()) * ratio)
+                          .toAlignedRect()
+                          .intersected(shot.rect());
+    const QPoint centre = box.center();
+    const auto along = [&](QPoint from, QPoint step) {
+        double best = 1.0;
+        for (QPoint at = from; at != centre && shot.rect().contains(at); at += step)
+            best = std::max(best, Contrast(QColor::fromRgb(shot.pixel(at)), background));
+        return best;
+    };
+    return std::min({along({box.left(), centre.y()}, {1, 0}),
+                     along({box.right(), centre.y()}, {-1, 0}),
+                     along({centre.x(), box.top()}, {0, 1}),
+                     along({centre.x(), box.bottom()}, {0, -1})});
+}
+
 // The application's palette for one test, put back afterwards.
 class PaletteScope {
 public:
@@ -205,6 +248,8 @@ private slots:
     void captionsContrastWithTheirBackgrounds_data();
     void captionsContrastWithTheirBackgrounds();
     void penSampleReadsOnEveryPenColour();
+    void boxesAndRingsStandOut_data();
+    void boxesAndRingsStandOut();
     void everyGlyphInsideItsControl_data();
     void everyGlyphInsideItsControl();
     void noControlDrawnBeyondItsCell();
@@ -254,6 +299,57 @@ void AppearanceTest::captionsContrastWithTheirBackgrounds()
         QVERIFY2(contrast >= 4.5,
                  qPrintable(QString("%1: %2 : 1").arg(c.name).arg(contrast, 0, 'f', 2)));
     }
+}
+
+void AppearanceTest::boxesAndRingsStandOut_data()
+{
+    QTest::addColumn<std::optional<QPalette>>("palette");
+    QTest::newRow("desktop") << std::optional<QPalette>();
+    QTest::newRow("light") << std::optional<QPalette>(LightPalette());
+    QTest::newRow("dark") << std::optional<QPalette>(DarkPalette());
+    const std::unique_ptr<QStyle> adwaitaDark(QStyleFactory::create("Adwaita-Dark"));
+    if (adwaitaDark)
+        QTest::newRow("Adwaita-Dark") << std::optional<QPalette>(adwaitaDark->standardPalette());
+    QTest::newRow("black high contrast") << std::optional<QPalette>(BlackHighContrastPalette());
+}
+
+// A check box or an option ring is found by its boundary: at least 3 : 1 against the panel,
+// the non-text contrast that WCAG 2.1 asks of a control.
+void AppearanceTest::boxesAndRingsStandOut()
+{
+    QFETCH(std::optional<QPalette>, palette);
+    PaletteScope scope(palette);
+    Gui gui;
+    Form1Window& w = gui.w();
+    const QColor panel = w.palette().color(QPalette::Window);
+    QCOMPARE(Shot(&w).pixelColor(Shot(&w).width() - 1, Shot(&w).height() - 1), panel);
+
+    w.LinePermitCHK()->setChecked(false);
+    const auto restore = qScopeGuard([&w] { w.LinePermitCHK()->setChecked(true); });
+    struct Indicator {
+        QString name;
+        QAbstractButton* button;
+        QStyle::SubElement element;
+    };
+    std::vector<Indicator> indicators{
+        {"LinePermitCHK", w.LinePermitCHK(), QStyle::SE_CheckBoxIndicator},
+        {"ImaginaryPermitCHK", w.ImaginaryPermitCHK(), QStyle::SE_CheckBoxIndicator}};
+    for (int i : {0, 1, 4})
+        indicators.push_back({QString("chk(%1)").arg(i), w.chk(i), QStyle::SE_CheckBoxIndicator});
+    // OPT(6) is the selected one; its ring holds a dot.
+    for (int i = 0; i <= 5; ++i)
+        indicators.push_back(
+            {QString("OPT(%1)").arg(i), w.OPT(i), QStyle::SE_RadioButtonIndicator});
+    QStringList faint;
+    for (const Indicator& in : indicators) {
+        QVERIFY(!in.button->isChecked());
+        const double contrast = IndicatorBoundaryContrast(in.button, in.element, panel);
+        const QString figure = QString("%1: %2 : 1").arg(in.name).arg(contrast, 0, 'f', 2);
+        qInfo("%s", qPrintable(figure));
+        if (contrast < 3.0)
+            faint << figure;
+    }
+    QVERIFY2(faint.isEmpty(), qPrintable(faint.join(", ")));
 }
 
 // "Now_Color" on each of the seven pen colours, under a dark palette (light text by default).

@@ -69,6 +69,7 @@ private slots:
     void gridRuleWithNominalUnits();
     void windowSizeIsFixed();
     void selectorButtonRestoresAChangedSize();
+    void maximiseRequestIsUndone();
     void controlPlaces_data();
     void controlPlaces();
     void captionsAfterStartUp_data();
@@ -177,6 +178,20 @@ void PanelLayoutTest::selectorButtonRestoresAChangedSize()
     QCOMPARE(st.RowUnit, std::int16_t{250});
     QCOMPARE(w.vsb(1)->geometry(), bar);
     QCOMPARE(w.Picture1()->geometry(), w.Scale().Pixels(0, 0, plotSide, plotSide));
+}
+
+void PanelLayoutTest::maximiseRequestIsUndone()
+{
+    Gui gui;
+    Form1Window& w = gui.w();
+    const QRect outer = w.frameGeometry();
+    const QRect bar = w.vsb(1)->geometry();
+    // What a title bar's maximise button asks for, where the window's flags cannot remove it.
+    w.windowHandle()->setWindowStates(Qt::WindowMaximized);
+    QTRY_VERIFY(!(w.windowHandle()->windowStates() & Qt::WindowMaximized));
+    QVERIFY(!(w.windowState() & Qt::WindowMaximized));
+    QTRY_COMPARE(w.frameGeometry(), outer);
+    QCOMPARE(w.vsb(1)->geometry(), bar);
 }
 
 void PanelLayoutTest::controlPlaces_data()
