@@ -524,8 +524,13 @@ void WindowFrameTest::maximiseRequestShowsNothing()
                  "the compositor holds the window maximised");
     }
     CheckFitted();
+    const int beforeLeaving = recorder_.stateReports;
     native->setWindowStates(Qt::WindowNoState);
-    AwaitWindowManagerAnswer();
+    if (OnX11())
+        AwaitWindowManagerAnswer();
+    else
+        QTRY_VERIFY_WITH_TIMEOUT(recorder_.stateReports > beforeLeaving, answerLimit);
+    CheckFitted();
 }
 
 void WindowFrameTest::fullscreenRequestLeavesTheSizeOrTheLayout()
