@@ -35,6 +35,7 @@ class WindowRecorder final : public QObject {
 public:
     std::vector<QSize> exposedSizes;
     int stateReports = 0;
+    Qt::WindowStates lastReported;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -44,8 +45,10 @@ protected:
             return false;
         if (event->type() == QEvent::Expose && window->isExposed())
             exposedSizes.push_back(window->size());
-        if (event->type() == QEvent::WindowStateChange && event->spontaneous())
+        if (event->type() == QEvent::WindowStateChange && event->spontaneous()) {
             ++stateReports;
+            lastReported = window->windowStates();
+        }
         return false;
     }
 };
@@ -226,6 +229,7 @@ private:
     QSize ExpectedClient(QSize frame) const;
     QSize ServerSize() const;
     void AwaitWindowManagerAnswer();
+    void AwaitStateLeft(Qt::WindowState state);
     bool Forced() const;
     void CheckLayoutUnchanged();
     void CheckFitted();
@@ -524,13 +528,19 @@ void WindowFrameTest::maximiseRequestShowsNothing()
                  "the compositor holds the window maximised");
     }
     CheckFitted();
-    const int beforeLeaving = recorder_.stateReports;
     native->setWindowStates(Qt::WindowNoState);
+    AwaitStateLeft(Qt::WindowMaximized);
+    CheckFitted();
+}
+
+// A compositor that reported the state answers its end with a configure without it; one that
+// never held the window in it may answer nothing.
+void WindowFrameTest::AwaitStateLeft(Qt::WindowState state)
+{
     if (OnX11())
         AwaitWindowManagerAnswer();
     else
-        QTRY_VERIFY_WITH_TIMEOUT(recorder_.stateReports > beforeLeaving, answerLimit);
-    CheckFitted();
+        QTRY_VERIFY_WITH_TIMEOUT(!(recorder_.lastReported & state), answerLimit);
 }
 
 void WindowFrameTest::fullscreenRequestLeavesTheSizeOrTheLayout()
@@ -549,12 +559,8 @@ void WindowFrameTest::fullscreenRequestLeavesTheSizeOrTheLayout()
         CheckLayoutUnchanged();
     else
         CheckFitted();
-    const int beforeLeaving = recorder_.stateReports;
     native->setWindowStates(Qt::WindowNoState);
-    if (OnX11())
-        AwaitWindowManagerAnswer();
-    else
-        QTRY_VERIFY_WITH_TIMEOUT(recorder_.stateReports > beforeLeaving, answerLimit);
+    AwaitStateLeft(Qt::WindowFullScreen);
     CheckLayoutUnchanged();
 }
 
