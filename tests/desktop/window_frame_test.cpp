@@ -54,11 +54,13 @@ protected:
 };
 
 // The ConfigureNotify events of one X window: the server's or the window manager's answer to
-// every configure request, a refused one included.
+// every configure request, a refused one included. Each event carries the number of the last
+// request of this connection that the server had dealt with when the event arose.
 class ConfigureRecorder final : public QAbstractNativeEventFilter {
 public:
     xcb_window_t window = XCB_WINDOW_NONE;
     int configures = 0;
+    std::uint16_t lastSequence = 0;
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
@@ -66,8 +68,10 @@ public:
             return false;
         auto* event = static_cast<xcb_generic_event_t*>(message);
         if ((event->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY &&
-            reinterpret_cast<xcb_configure_notify_event_t*>(event)->window == window)
+            reinterpret_cast<xcb_configure_notify_event_t*>(event)->window == window) {
             ++configures;
+            lastSequence = event->sequence;
+        }
         return false;
     }
 };
@@ -404,10 +408,18 @@ void WindowFrameTest::AwaitWindowManagerAnswer()
         const std::uint32_t values[] = {static_cast<std::uint32_t>(size.width()),
                                         static_cast<std::uint32_t>(size.height())};
         const int before = configures_.configures;
-        xcb_configure_window(X(), client, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
-                             values);
+        const auto request = static_cast<std::uint16_t>(
+            xcb_configure_window(X(), client, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                                 values)
+                .sequence);
         xcb_flush(X());
-        QTRY_VERIFY_WITH_TIMEOUT(configures_.configures > before, answerLimit);
+        // Only a configure that arose after the server had this request can answer it.
+        const auto answered = [&] {
+            return configures_.configures > before &&
+                   static_cast<std::int16_t>(configures_.lastSequence - request) >= 0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(answered(), answerLimit);
+        roundTrip();
     } else {
         // With no window manager, the server has done all that was asked once it replies.
         roundTrip();
@@ -415,9 +427,10 @@ void WindowFrameTest::AwaitWindowManagerAnswer()
     QCoreApplication::processEvents();
 }
 
+// The desktop made the window another size, as Qt or the X server has it.
 bool WindowFrameTest::Forced() const
 {
-    return window_->size() != fittedClient_;
+    return window_->size() != fittedClient_ || (OnX11() && ServerSize() != fittedClient_);
 }
 
 void WindowFrameTest::CheckLayoutUnchanged()
