@@ -195,6 +195,11 @@ bool NetWmStateHas(xcb_window_t window, const char* state)
     return std::find(states->begin(), states->end(), atom) != states->end();
 }
 
+QByteArray Desktop()
+{
+    return qgetenv("LORVANE_DESKTOP");
+}
+
 bool Sway()
 {
     return !qEnvironmentVariableIsEmpty("SWAYSOCK");
@@ -268,7 +273,7 @@ QSize WindowFrameTest::ServerSize() const
 
 void WindowFrameTest::initTestCase()
 {
-    qInfo("desktop %s, platform %s", qgetenv("LORVANE_DESKTOP").constData(),
+    qInfo("desktop %s, platform %s", Desktop().constData(),
           qPrintable(QGuiApplication::platformName()));
     window_ = std::make_unique<Form1Window>();
     QWindow* native = window_->windowHandle();
@@ -523,6 +528,10 @@ void WindowFrameTest::selectorButtonRestoresTheFittedSize()
 void WindowFrameTest::maximiseRequestShowsNothing()
 {
     // What the title bar's maximise button asks for, Qt's own decoration's on Wayland included.
+    if (Desktop() == "weston")
+        QSKIP("Weston ends the connection of a window that keeps its fixed size when configured "
+              "maximised, and Qt 6.4 keeps it: left to choose, the program runs through XWayland "
+              "there");
     QWindow* native = window_->windowHandle();
     const int before = recorder_.stateReports;
     native->setWindowStates(Qt::WindowMaximized);
