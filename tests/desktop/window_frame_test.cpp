@@ -35,6 +35,7 @@ class WindowRecorder final : public QObject {
 public:
     std::vector<QSize> exposedSizes;
     int stateReports = 0;
+    Qt::WindowStates lastReported;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -44,18 +45,22 @@ protected:
             return false;
         if (event->type() == QEvent::Expose && window->isExposed())
             exposedSizes.push_back(window->size());
-        if (event->type() == QEvent::WindowStateChange && event->spontaneous())
+        if (event->type() == QEvent::WindowStateChange && event->spontaneous()) {
             ++stateReports;
+            lastReported = window->windowStates();
+        }
         return false;
     }
 };
 
 // The ConfigureNotify events of one X window: the server's or the window manager's answer to
-// every configure request, a refused one included.
+// every configure request, a refused one included. Each event carries the number of the last
+// request of this connection that the server had dealt with when the event arose.
 class ConfigureRecorder final : public QAbstractNativeEventFilter {
 public:
     xcb_window_t window = XCB_WINDOW_NONE;
     int configures = 0;
+    std::uint16_t lastSequence = 0;
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
@@ -63,8 +68,10 @@ public:
             return false;
         auto* event = static_cast<xcb_generic_event_t*>(message);
         if ((event->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY &&
-            reinterpret_cast<xcb_configure_notify_event_t*>(event)->window == window)
+            reinterpret_cast<xcb_configure_notify_event_t*>(event)->window == window) {
             ++configures;
+            lastSequence = event->sequence;
+        }
         return false;
     }
 };
@@ -188,6 +195,11 @@ bool NetWmStateHas(xcb_window_t window, const char* state)
     return std::find(states->begin(), states->end(), atom) != states->end();
 }
 
+QByteArray Desktop()
+{
+    return qgetenv("LORVANE_DESKTOP");
+}
+
 bool Sway()
 {
     return !qEnvironmentVariableIsEmpty("SWAYSOCK");
@@ -226,6 +238,7 @@ private:
     QSize ExpectedClient(QSize frame) const;
     QSize ServerSize() const;
     void AwaitWindowManagerAnswer();
+    void AwaitStateLeft(Qt::WindowState state);
     bool Forced() const;
     void CheckLayoutUnchanged();
     void CheckFitted();
@@ -260,7 +273,7 @@ QSize WindowFrameTest::ServerSize() const
 
 void WindowFrameTest::initTestCase()
 {
-    qInfo("desktop %s, platform %s", qgetenv("LORVANE_DESKTOP").constData(),
+    qInfo("desktop %s, platform %s", Desktop().constData(),
           qPrintable(QGuiApplication::platformName()));
     window_ = std::make_unique<Form1Window>();
     QWindow* native = window_->windowHandle();
@@ -400,10 +413,18 @@ void WindowFrameTest::AwaitWindowManagerAnswer()
         const std::uint32_t values[] = {static_cast<std::uint32_t>(size.width()),
                                         static_cast<std::uint32_t>(size.height())};
         const int before = configures_.configures;
-        xcb_configure_window(X(), client, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
-                             values);
+        const auto request = static_cast<std::uint16_t>(
+            xcb_configure_window(X(), client, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                                 values)
+                .sequence);
         xcb_flush(X());
-        QTRY_VERIFY_WITH_TIMEOUT(configures_.configures > before, answerLimit);
+        // Only a configure that arose after the server had this request can answer it.
+        const auto answered = [&] {
+            return configures_.configures > before &&
+                   static_cast<std::int16_t>(configures_.lastSequence - request) >= 0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(answered(), answerLimit);
+        roundTrip();
     } else {
         // With no window manager, the server has done all that was asked once it replies.
         roundTrip();
@@ -411,9 +432,10 @@ void WindowFrameTest::AwaitWindowManagerAnswer()
     QCoreApplication::processEvents();
 }
 
+// The desktop made the window another size, as Qt or the X server has it.
 bool WindowFrameTest::Forced() const
 {
-    return window_->size() != fittedClient_;
+    return window_->size() != fittedClient_ || (OnX11() && ServerSize() != fittedClient_);
 }
 
 void WindowFrameTest::CheckLayoutUnchanged()
@@ -506,6 +528,10 @@ void WindowFrameTest::selectorButtonRestoresTheFittedSize()
 void WindowFrameTest::maximiseRequestShowsNothing()
 {
     // What the title bar's maximise button asks for, Qt's own decoration's on Wayland included.
+    if (Desktop() == "weston")
+        QSKIP("Weston ends the connection of a window that keeps its fixed size when configured "
+              "maximised, and Qt 6.4 keeps it: left to choose, the program runs through XWayland "
+              "there");
     QWindow* native = window_->windowHandle();
     const int before = recorder_.stateReports;
     native->setWindowStates(Qt::WindowMaximized);
@@ -525,7 +551,18 @@ void WindowFrameTest::maximiseRequestShowsNothing()
     }
     CheckFitted();
     native->setWindowStates(Qt::WindowNoState);
-    AwaitWindowManagerAnswer();
+    AwaitStateLeft(Qt::WindowMaximized);
+    CheckFitted();
+}
+
+// A compositor that reported the state answers its end with a configure without it; one that
+// never held the window in it may answer nothing.
+void WindowFrameTest::AwaitStateLeft(Qt::WindowState state)
+{
+    if (OnX11())
+        AwaitWindowManagerAnswer();
+    else
+        QTRY_VERIFY_WITH_TIMEOUT(!(recorder_.lastReported & state), answerLimit);
 }
 
 void WindowFrameTest::fullscreenRequestLeavesTheSizeOrTheLayout()
@@ -544,12 +581,8 @@ void WindowFrameTest::fullscreenRequestLeavesTheSizeOrTheLayout()
         CheckLayoutUnchanged();
     else
         CheckFitted();
-    const int beforeLeaving = recorder_.stateReports;
     native->setWindowStates(Qt::WindowNoState);
-    if (OnX11())
-        AwaitWindowManagerAnswer();
-    else
-        QTRY_VERIFY_WITH_TIMEOUT(recorder_.stateReports > beforeLeaving, answerLimit);
+    AwaitStateLeft(Qt::WindowFullScreen);
     CheckLayoutUnchanged();
 }
 

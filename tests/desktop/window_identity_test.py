@@ -28,7 +28,10 @@ def start_xvfb():
     read_end, write_end = os.pipe()
     # -displayfd: Xvfb picks a free display itself and writes its number once it accepts clients.
     xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        # -noreset: by default it resets when its last client leaves (the probe below), and
+        # turns away a client connecting meanwhile.
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+         "-noreset"],
         pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     with os.fdopen(read_end) as f:
