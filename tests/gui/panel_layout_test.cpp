@@ -182,6 +182,10 @@ void PanelLayoutTest::selectorButtonRestoresAChangedSize()
 
 void PanelLayoutTest::maximiseRequestIsUndone()
 {
+    // Weston ends the connection of a client that stays at its fixed size in the maximised state
+    // it configured; the program runs through XWayland there unless the platform is forced.
+    if (QGuiApplication::platformName() == "wayland")
+        QSKIP("native Weston drops a fixed-size window that is asked to maximise");
     Gui gui;
     Form1Window& w = gui.w();
     const QRect outer = w.frameGeometry();
