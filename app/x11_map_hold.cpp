@@ -115,16 +115,30 @@ std::optional<QSize> X11MapHold::FrameExtents() const
 #endif
 }
 
+QSize X11MapHold::ServerSize() const
+{
+#ifdef LORVANE_X11_MAP_HOLD
+    const auto reply = Owned(
+        xcb_get_geometry_reply(Connection(), xcb_get_geometry(Connection(), Id()), nullptr));
+    if (reply)
+        return {reply->width, reply->height};
+#endif
+    return (QSizeF(window_.size()) * window_.devicePixelRatioF()).toSize();
+}
+
 bool X11MapHold::Refit()
 {
     const std::optional<QSize> frame = FrameExtents();
     if (!frame)
         return false;
-    const qreal ratio = window_.devicePixelRatioF();
-    const auto native = [this, ratio] { return (QSizeF(window_.size()) * ratio).toSize(); };
-    heldSize_ = native();
+    // The server's size, not Qt's: a window manager that redirects the window's configure
+    // requests may not have carried out the fit asked for before the map.
+    heldSize_ = ServerSize();
     refit_(*frame);
-    return native() != heldSize_;
+    // At a fractional scale Qt's size in the screen's pixels rounds to within one of the server's.
+    const QSize asked = (QSizeF(window_.size()) * window_.devicePixelRatioF()).toSize();
+    return std::abs(asked.width() - heldSize_.width()) > 1 ||
+           std::abs(asked.height() - heldSize_.height()) > 1;
 }
 
 void X11MapHold::Release()

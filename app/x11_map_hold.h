@@ -36,7 +36,9 @@ private:
     void OnConfigure(const void* event, bool synthetic);
     // _NET_FRAME_EXTENTS of the window, in the window's pixels, when the window manager set it.
     [[nodiscard]] std::optional<QSize> FrameExtents() const;
-    // Fits to the told frame; true when that asks the server for another size.
+    // The window's size as the X server holds it, in the screen's pixels.
+    [[nodiscard]] QSize ServerSize() const;
+    // Fits to the told frame; true when the server does not hold the fitted size yet.
     bool Refit();
     // Hands the held map on to Qt.
     void Release();
