@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace lorvane::test {
@@ -37,6 +38,14 @@ struct PlaceCase {
     Place place;
     bool visible;
 };
+
+// The row's name and its expectation: without it GoogleTest prints the bytes of the row, heap
+// addresses among them, and the test's name changes from build to build.
+void PrintTo(const PlaceCase& c, std::ostream* os)
+{
+    *os << c.name << " at " << c.place.left << ", " << c.place.top << " size " << c.place.width
+        << " x " << c.place.height << (c.visible ? "" : ", hidden");
+}
 
 class LayoutPlaces : public ::testing::TestWithParam<PlaceCase> {};
 
