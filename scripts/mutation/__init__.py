@@ -1,0 +1,1 @@
+"""The mutation runner's parts: operators, finder, mutants and lists, runner."""
