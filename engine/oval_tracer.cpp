@@ -28,7 +28,7 @@ void subExec4(PlotContext& ctx, std::int16_t k, std::int16_t Zone4Times)
     const double f2 = f * f;
     const double turn = Zone4Times * st.PiApprox;
 
-    SweepPlotter plot(ctx);
+    SweepPlotter<OvalPointsPerPass> plot(ctx);
     // The pass starts from the centre.
     MappedPoint previous = plot.Map(0.0, 0.0);
     std::array<double, Block> radius{};

@@ -42,9 +42,10 @@ def sync_tree(source, target):
                 (Path(dirpath) / name).unlink()
 
 
-def suite_plan(tests, build):
+def suite_plan(tests, build, only=None):
     """From ctest's JSON list of tests: (fixture setup tests, fixtures they set up, the unit
-    tests' numbers, the other tests' numbers). Numbers are ctest's own, 1-based."""
+    tests' numbers, the other tests' numbers). Numbers are ctest's own, 1-based. With only, a
+    regular expression, just the tests whose names it matches (and the fixtures' setups)."""
     setups, fixtures, unit, rest = [], set(), [], []
     for number, test in enumerate(tests, 1):
         props = {p["name"]: p["value"] for p in test.get("properties", [])}
@@ -54,6 +55,8 @@ def suite_plan(tests, build):
         if props.get("FIXTURES_SETUP"):
             setups.append(test["name"])
             fixtures.update(props["FIXTURES_SETUP"])
+            continue
+        if only and not re.search(only, test["name"]):
             continue
         command = test.get("command") or []
         own = command and build in Path(command[0]).parents
@@ -65,7 +68,7 @@ def suite_plan(tests, build):
 
 
 class Worker:
-    def __init__(self, work, name, jobs):
+    def __init__(self, work, name, jobs, only=None):
         self.dir = work / name
         self.src = self.dir / "src"
         self.build = self.dir / "build"
@@ -73,6 +76,7 @@ class Worker:
         self.build_seconds = 0.0
         self.fixtures = []
         self.stages = []
+        self.only = only
 
     def prepare(self, root):
         self.src.mkdir(parents=True, exist_ok=True)
@@ -94,7 +98,7 @@ class Worker:
             stamp.write_text(repr(config))
         built = self.compile()
         if built[0]:
-            setups, self.fixtures, unit, rest = suite_plan(self.tests(), self.build)
+            setups, self.fixtures, unit, rest = suite_plan(self.tests(), self.build, self.only)
             self.stages = [s for s in (unit, rest) if s]
             if setups:
                 pattern = "^(" + "|".join(re.escape(n) for n in setups) + ")$"

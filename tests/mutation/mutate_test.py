@@ -173,6 +173,7 @@ class SuitePlan(unittest.TestCase):
         self.assertEqual(fixtures, ["comma_locale"])
         self.assertEqual(unit, [2, 5])
         self.assertEqual(rest, [3, 7])
+        self.assertEqual(runner.suite_plan(tests, Path("/b"), "^Unit")[2:], ([2, 5], []))
 
 
 if __name__ == "__main__":
