@@ -59,8 +59,7 @@ void subExec4(PlotContext& ctx, std::int16_t k, std::int16_t Zone4Times)
         }
         for (int j = 0; j < n; ++j) {
             const MappedPoint current = plot.Map(x[j], y[j]);
-            plot.DrawToPicture(current,
-                               (radius[j] == 0.0 || theta[j] == 0.0) ? current : previous);
+            plot.DrawToPicture(current, (radius[j] == 0.0 || theta[j] == 0.0) ? current : previous);
             previous = current;
         }
     }

@@ -57,8 +57,7 @@ struct MappedPoint {
 // box are read when the sweep begins: no event runs inside a sweep, so nothing can change them
 // until it ends. Each point is mapped once; a step names its previous point by that mapping, and
 // the steps reach the picture together when the sweep ends.
-template <std::size_t Capacity>
-class SweepPlotter {
+template <std::size_t Capacity> class SweepPlotter {
 public:
     explicit SweepPlotter(PlotContext& ctx)
         : ctx_(ctx), W_(ctx.Picture1.Width()), H_(ctx.Picture1.Height()),

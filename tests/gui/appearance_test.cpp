@@ -105,9 +105,10 @@ QSize FreeInk(const QWidget* w, const QString& caption, bool mnemonic)
         palette.setColor(QPalette::WindowText, Qt::black);
         const bool underlined =
             mnemonic && w->style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, w) != 0;
-        const int flags = Qt::AlignCenter | (underlined ? Qt::TextShowMnemonic : Qt::TextHideMnemonic);
-        w->style()->drawItemText(&painter, QRect(QPoint(0, 0), room.toSize()), flags, palette,
-                                 true, caption, QPalette::WindowText);
+        const int flags =
+            Qt::AlignCenter | (underlined ? Qt::TextShowMnemonic : Qt::TextHideMnemonic);
+        w->style()->drawItemText(&painter, QRect(QPoint(0, 0), room.toSize()), flags, palette, true,
+                                 caption, QPalette::WindowText);
     }
     return InkBox(canvas.convertToFormat(QImage::Format_RGB32), {}, Qt::white).size();
 }
@@ -389,8 +390,8 @@ void AppearanceTest::noControlDrawnBeyondItsCell()
                                 .arg(spill.height())
                                 .arg(spill.x() - inside.x())
                                 .arg(spill.y() - inside.y())
-                                              .arg(widget->width())
-                                              .arg(widget->height())));
+                                .arg(widget->width())
+                                .arg(widget->height())));
     };
     const auto button = [&](QAbstractButton* b, const QString& name, QStyle::ControlElement e) {
         check(b, name, [b, e](QStyle* style, QPainter& painter, QRect rect) {

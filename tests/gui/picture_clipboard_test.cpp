@@ -116,9 +116,12 @@ void PictureClipboardTest::ctrlCElsewhereLeavesThePicture_data()
 {
     QTest::addColumn<QString>("focused");
     QTest::addColumn<QString>("copiedText");
-    QTest::newRow("text box") << "TXT(0)" << "1.1";
-    QTest::newRow("command button") << "BTN(2)" << "";
-    QTest::newRow("scroll bar") << "vsb(0)" << "";
+    QTest::newRow("text box") << "TXT(0)"
+                              << "1.1";
+    QTest::newRow("command button") << "BTN(2)"
+                                    << "";
+    QTest::newRow("scroll bar") << "vsb(0)"
+                                << "";
 }
 
 void PictureClipboardTest::ctrlCElsewhereLeavesThePicture()
