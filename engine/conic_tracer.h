@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // The two families whose radius is a function of the angle: the focal conic (index 0) and the
 // lemniscate family (index 1), each swept over 360 steps of PiApprox / 180.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // Mapping between world coordinates (x right, y up, origin at the picture's centre) and picture
 // coordinates (twips, x right, y down, origin top-left), and the segment plotter on top of it.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Lorvane developers
+# SPDX-License-Identifier: MIT
+
 """Where the functions of a source file are, as the compiler sees them (libclang).
 
 A region is the code of one function or constant that a mutant may change: a function's body and

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Lorvane developers
+# SPDX-License-Identifier: MIT
+
 """The mutants of a file, and the lists kept in the project that name some of them.
 
 A list entry is a header "FILE FUNCTION", then "- before", "+ after" (a lone "+" for a removed

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Lorvane developers
+# SPDX-License-Identifier: MIT
+
 """What one small fault of a line looks like: the operators of a mutation run, on C++ text.
 
 Operators: arithmetic (+ - * /, ++ --, += -=), comparisons (< <= > >= == !=), && and ||, !,

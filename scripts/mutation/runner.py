@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Lorvane developers
+# SPDX-License-Identifier: MIT
+
 """Building a mutant in a worker's own tree and running the suite against it.
 
 What the suite is comes from the build itself (ctest --show-only=json-v1): the tests that set up

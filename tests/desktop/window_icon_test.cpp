@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // The window icon comes from the program alone: no icon theme, no image plugin (so no SVG), and
 // every committed PNG rendition at its own size, pixel for pixel.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // Every tracer drawing against values worked from the formulas outside the program
 // (expected_traces.py): a non-square picture, f ≠ 1, both signs, both functions, exact.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // The panel under any desktop look, on rendered pixels: captions readable on their backgrounds
 // under light and dark palettes, every glyph of every caption inside its control, no control
 // drawn beyond its cell, nothing of LBL(16) ever seen. Registered also at QT_SCALE_FACTOR=1.5 and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // Every user action runs to completion: actions accepted before the real, modal message box
 // opened (an access key's delayed click, a queued click) run after the handler that opened it,
 // in the order they came; input that the open box blocks is dropped. Bursts are sent without

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // The window after start-up: every control's place on the grid, captions, colours, visibility,
 // stacking, the window's own size and the tab order.
 

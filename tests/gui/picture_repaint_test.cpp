@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // The picture repaints only what changed: after each drawing, the window's flushed pixels must
 // equal the off-screen image everywhere, on pictures wider and taller than square (this test
 // also runs with QT_SCALE_FACTOR=2), with drawings placed so that no one's bounds cover another's.

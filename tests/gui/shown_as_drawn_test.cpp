@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // Repaints cover only what changed: a moved thumb where it was and where it is, the picture
 // what was drawn or cleared. What the screen shows must still be each bar drawn afresh and the
 // picture's whole image, after every kind of change.

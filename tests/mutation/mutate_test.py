@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Lorvane developers
+# SPDX-License-Identifier: MIT
+
 """The mutation runner's own tests: what each operator makes, what the finder finds, the lists'
 format and the suite plan read from ctest, on the small fixtures beside this file."""
 

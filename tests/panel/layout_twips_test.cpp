@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // The layout in twips, as the panel hands it to the toolkit, before any rounding to pixels: the
 // window's size, the grid units, every control's place (hidden ones too), and what a layout run
 // must leave alone.
