@@ -103,6 +103,17 @@ inline const ExpectedTrace ConicHyperbolaSinBothNegative{
         {359, 685, Primitive::Kind::Line, 8858.482421875F, 3051.255615234375F, 9053.3974609375F, 3106.5654296875F},
     }};
 
+// focal conic a = cos θ of step 60 = 0.5000267465490363, f = 1, SignA -1, SignF 1, cos, picture 9000 x 6000
+inline const ExpectedTrace ConicZeroDenominator{
+    703, {2573215.644247055, 2076161.7038116455, 2573174.3776454926, 2022459.8881378174},
+    {
+        {0, 0, Primitive::Kind::Point, 2812.469970703125F, 3000.0F, 2812.469970703125F, 3000.0F},
+        {0, 1, Primitive::Kind::Line, 2812.469970703125F, 3000.0F, 2812.469970703125F, 3000.0F},
+        {60, 116, Primitive::Kind::Point, 4500.0F, 3000.0F, 4500.0F, 3000.0F},
+        {359, 701, Primitive::Kind::Point, 2812.207275390625F, 2980.151611328125F, 2812.207275390625F, 2980.151611328125F},
+        {359, 702, Primitive::Kind::Line, 2812.207275390625F, 2980.151611328125F, 2811.4296875F, 2960.4814453125F},
+    }};
+
 // lemniscate family Theta2Sel 1, RecipSel 1, picture 9000 x 6000
 inline const ExpectedTrace LemniscateCosReciprocal{
     708, {3185979.0041046143, 2123985.3163604736, 3185978.8280029297, 2124002.2301864624},

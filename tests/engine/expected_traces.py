@@ -179,6 +179,15 @@ def main():
         emit(name, f"focal conic a = {a}, f = {f}, SignA {sa}, SignF {sf}, {fn}, zoom {zoom!r}, "
              f"picture {W:g} x {H:g}", pic, steps, [0, 1, 90, 181, 359])
 
+    # a = cos θ of step 60 with SignA -1, f = 1: that step's denominator cos θ·f − a is exactly 0,
+    # so its radius is 0 and its point the centre; its neighbours' radii are far off the picture.
+    a = math.cos((60 * 3.1415) / 180)
+    pic = Picture(W, H, 1.0)
+    steps = []
+    sweep(pic, lambda t: conic_radius(t, a, 1.0, -1, 1, 1), steps)
+    emit("ConicZeroDenominator", f"focal conic a = cos θ of step 60 = {a!r}, f = 1, SignA -1, "
+         f"SignF 1, cos, picture {W:g} x {H:g}", pic, steps, [0, 59, 60, 61, 359])
+
     lemniscates = [
         ("LemniscateCosReciprocal", 1, 1),
         ("LemniscateSinPlain", -1, -1),

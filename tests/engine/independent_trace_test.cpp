@@ -120,6 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
         TraceCase{"hyperbola_cos", &ConicHyperbolaCos, Conic(0.8, 1.9, 1, 1, 1), SweepConic},
         TraceCase{"hyperbola_sin_both_negative", &ConicHyperbolaSinBothNegative,
                   Conic(0.8, 1.9, -1, -1, -1), SweepConic},
+        TraceCase{"conic_zero_denominator", &ConicZeroDenominator,
+                  Conic(std::cos((60 * 3.1415) / 180.0), 1.0, -1, 1, 1), SweepConic},
         TraceCase{"lemniscate_cos_reciprocal", &LemniscateCosReciprocal, Lemniscate(1, 1),
                   SweepLemniscate},
         TraceCase{"lemniscate_sin_plain", &LemniscateSinPlain, Lemniscate(-1, -1), SweepLemniscate},
