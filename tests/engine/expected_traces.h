@@ -103,6 +103,17 @@ inline const ExpectedTrace ConicHyperbolaSinBothNegative{
         {359, 685, Primitive::Kind::Line, 8858.482421875F, 3051.255615234375F, 9053.3974609375F, 3106.5654296875F},
     }};
 
+// focal conic a = 3, f = 1, SignA 1, SignF 1, cos, zoom 10, picture 9000 x 6000
+inline const ExpectedTrace ConicOnTheBandsEdge{
+    369, {5399675.934799194, -1375256.6308746338, 5434058.414413452, -1343978.9929351807},
+    {
+        {1, 0, Primitive::Kind::Point, 26997.4296875F, 2738.211669921875F, 26997.4296875F, 2738.211669921875F},
+        {90, 177, Primitive::Kind::Point, 4501.3896484375F, -16999.69140625F, 4501.3896484375F, -16999.69140625F},
+        {90, 178, Primitive::Kind::Line, 4501.3896484375F, -16999.69140625F, 5021.90234375F, -16880.9765625F},
+        {359, 367, Primitive::Kind::Point, 26997.375F, 3264.56787109375F, 26997.375F, 3264.56787109375F},
+        {359, 368, Primitive::Kind::Line, 26997.375F, 3264.56787109375F, 26989.609375F, 3526.3359375F},
+    }};
+
 // focal conic a = cos θ of step 60 = 0.5000267465490363, f = 1, SignA -1, SignF 1, cos, picture 9000 x 6000
 inline const ExpectedTrace ConicZeroDenominator{
     703, {2573215.644247055, 2076161.7038116455, 2573174.3776454926, 2022459.8881378174},
@@ -155,6 +166,22 @@ inline const ExpectedTrace LemniscateSinReciprocal{
         {134, 263, Primitive::Kind::Line, 3718.3251953125F, 2460.29345703125F, 3731.868408203125F, 2450.77783203125F},
         {359, 706, Primitive::Kind::Point, 10489.482421875F, 3070.43603515625F, 10489.482421875F, 3070.43603515625F},
         {359, 707, Primitive::Kind::Line, 10489.482421875F, 3070.43603515625F, 8745.7197265625F, 3099.36474609375F},
+    }};
+
+// lemniscate family Theta2Sel -1, RecipSel 1, zoom 0.1, picture 9000 x 6000
+inline const ExpectedTrace LemniscateSinReciprocalZoomedOut{
+    720, {3245954.0908203125, 2153412.7348632812, 3256605.142578125, 2153405.6911621094},
+    {
+        {0, 0, Primitive::Kind::Point, 15750.0F, 3000.0F, 15750.0F, 3000.0F},
+        {0, 1, Primitive::Kind::Line, 15750.0F, 3000.0F, 15750.0F, 3000.0F},
+        {1, 2, Primitive::Kind::Point, 5102.1201171875F, 2992.993408203125F, 5102.1201171875F, 2992.993408203125F},
+        {1, 3, Primitive::Kind::Line, 5102.1201171875F, 2992.993408203125F, 15750.0F, 3000.0F},
+        {45, 90, Primitive::Kind::Point, 4579.55126953125F, 2946.96826171875F, 4579.55126953125F, 2946.96826171875F},
+        {45, 91, Primitive::Kind::Line, 4579.55126953125F, 2946.96826171875F, 4580.9521484375F, 2947.885986328125F},
+        {134, 268, Primitive::Kind::Point, 4421.83251953125F, 2946.029296875F, 4421.83251953125F, 2946.029296875F},
+        {134, 269, Primitive::Kind::Line, 4421.83251953125F, 2946.029296875F, 4423.18701171875F, 2945.077880859375F},
+        {359, 718, Primitive::Kind::Point, 5098.9482421875F, 3007.043701171875F, 5098.9482421875F, 3007.043701171875F},
+        {359, 719, Primitive::Kind::Line, 5098.9482421875F, 3007.043701171875F, 4924.57177734375F, 3009.9365234375F},
     }};
 
 // constant-product oval a = 1.3, f = 1.2, permitted False, picture 9000 x 6000

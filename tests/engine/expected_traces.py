@@ -135,6 +135,7 @@ def emit(name, comment, pic, steps, chosen):
 
 W, H = 9000.0, 6000.0  # a picture wider than high, so x and y limits differ
 ZOOM_STEP = 10 ** (1 / 10)  # the zoom bar one step down
+ZOOM_OUT_TEN = 10 ** (-10 / 10)  # the zoom bar ten steps up
 
 
 def main():
@@ -179,6 +180,15 @@ def main():
         emit(name, f"focal conic a = {a}, f = {f}, SignA {sa}, SignF {sf}, {fn}, zoom {zoom!r}, "
              f"picture {W:g} x {H:g}", pic, steps, [0, 1, 90, 181, 359])
 
+    # a = 3, f = 1 at zoom 10: step 0's point is (2, 0), xn = 5, sx = 27000 = 3 × 9000 exactly,
+    # on the band's edge, which the rule leaves out.
+    pic = Picture(W, H, 10 ** (10 / 10))
+    steps = []
+    sweep(pic, lambda t: conic_radius(t, 3.0, 1.0, 1, 1, 1), steps)
+    assert pic.to_picture(2.0, 0.0) == (27000.0, 3000.0)
+    emit("ConicOnTheBandsEdge", f"focal conic a = 3, f = 1, SignA 1, SignF 1, cos, zoom 10, "
+         f"picture {W:g} x {H:g}", pic, steps, [0, 1, 90, 181, 359])
+
     # a = cos θ of step 60 with SignA -1, f = 1: that step's denominator cos θ·f − a is exactly 0,
     # so its radius is 0 and its point the centre; its neighbours' radii are far off the picture.
     a = math.cos((60 * 3.1415) / 180)
@@ -189,16 +199,19 @@ def main():
          f"SignF 1, cos, picture {W:g} x {H:g}", pic, steps, [0, 59, 60, 61, 359])
 
     lemniscates = [
-        ("LemniscateCosReciprocal", 1, 1),
-        ("LemniscateSinPlain", -1, -1),
-        ("LemniscateSinReciprocal", -1, 1),
+        ("LemniscateCosReciprocal", 1, 1, 1.0),
+        ("LemniscateSinPlain", -1, -1, 1.0),
+        ("LemniscateSinReciprocal", -1, 1, 1.0),
+        # Zoomed out ten times, the stand-in radius 100 of step 0 lands inside the band.
+        ("LemniscateSinReciprocalZoomedOut", -1, 1, ZOOM_OUT_TEN),
     ]
-    for name, sel2, recip in lemniscates:
-        pic = Picture(W, H, 1.0)
+    for name, sel2, recip, zoom in lemniscates:
+        pic = Picture(W, H, zoom)
         steps = []
         sweep(pic, lambda t: lemniscate_radius(t, sel2, recip), steps)
-        emit(name, f"lemniscate family Theta2Sel {sel2}, RecipSel {recip}, picture {W:g} x {H:g}",
-             pic, steps, [0, 1, 45, 134, 359])
+        zoomed = "" if zoom == 1.0 else f", zoom {zoom!r}"
+        emit(name, f"lemniscate family Theta2Sel {sel2}, RecipSel {recip}{zoomed}, "
+             f"picture {W:g} x {H:g}", pic, steps, [0, 1, 45, 134, 359])
 
     ovals = [
         ("OvalNoPermit", 1.3, 1.2, False),
