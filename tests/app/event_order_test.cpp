@@ -9,6 +9,7 @@
 
 #include "gui_fixture.h"
 
+#include <QEventLoop>
 #include <QMouseEvent>
 #include <QThread>
 
@@ -177,6 +178,7 @@ private slots:
     void blockedInputStaysDropped();
     void exitAmongThemEndsTheProgramAfterTheBox_data();
     void exitAmongThemEndsTheProgramAfterTheBox();
+    void clickOutOfTheEventLoopNestsWhatItRaises();
 };
 
 void EventOrderTest::burstsRunOneAtATime_data()
@@ -328,6 +330,31 @@ void EventOrderTest::exitAmongThemEndsTheProgramAfterTheBox()
     for (auto i = static_cast<std::size_t>(closed); i < rec.steps.size(); ++i)
         QVERIFY2(rec.steps[i].kind != Step::Enter, "a handler ran after the window closed");
     QCOMPARE(int{w.State().CurveType}, curve);
+}
+
+// A real session's clicks come out of the event loop, one level above start-up's handlers. The
+// first such click after start-up still runs what its handler raises from code nested: the go
+// button's validation moves a's bar to the typed 2, and the bar's handler runs inside it.
+void EventOrderTest::clickOutOfTheEventLoopNestsWhatItRaises()
+{
+    Gui gui;
+    Form1Window& w = gui.w();
+    w.TXT(0)->setText("2");
+    Recorder rec(w);
+    QEventLoop loop;
+    QTimer::singleShot(0, &w, [&] {
+        QTest::mouseClick(w.BTN(2), Qt::LeftButton);
+        loop.quit();
+    });
+    loop.exec();
+
+    const int click = rec.First(Step::Enter, "BTN_Click", 2);
+    QVERIFY(click >= 0);
+    QVERIFY(rec.steps[static_cast<std::size_t>(click)].loopLevel >= 1);
+    const int nested = rec.First(Step::Enter, "vsb_change", 0);
+    QVERIFY(nested > click);
+    QCOMPARE(rec.steps[static_cast<std::size_t>(nested)].depth, 1);
+    QCOMPARE(rec.Violation(), QString());
 }
 
 QTEST_MAIN(EventOrderTest)
