@@ -255,6 +255,8 @@ void EventOrderTest::burstsRunOneAtATime()
     for (const int i : {0, 1, 4})
         QCOMPARE(w.chk(i)->isChecked(), i == CurveOf(lastGo));
     QCOMPARE(gui.Text(1), QString("1"));
+    // What the last of them drew reached the screen too, not only the off-screen image.
+    QCOMPARE(PictureOnScreen(w), w.Picture1()->Image().convertToFormat(QImage::Format_RGB32));
 }
 
 void EventOrderTest::blockedInputStaysDropped()
