@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // One user action at a time. A handler may open an event loop of its own (the validation's
 // modal message box); whatever that loop delivers to the window's handlers was accepted before

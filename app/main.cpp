@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // lorvane: one window, no command line, no files; it ends when the window closes.
 
 #include "platform_choice.h"

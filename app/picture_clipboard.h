@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // Copying the picture to the clipboard: a context menu on the picture and Ctrl+C while it has
 // the focus. Copying is the window's business; this only offers it to the user.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // Form1 on Qt Widgets: creates every control, hands them to the panel, and turns Qt's signals
 // into the panel's handlers. The only place that knows both.

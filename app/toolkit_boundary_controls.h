@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // The panel's controls on Qt widgets. Each wrapper owns nothing: the widget belongs to the window.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 #include "toolkit_boundary_picture.h"
 
 #include <QMouseEvent>
@@ -199,10 +202,10 @@ void PictureWidget::ShowDrawing()
     // Device pixels to the widget's own, rounded outwards.
     const double sx = image_.width() > 0 ? width() / static_cast<double>(image_.width()) : 1.0;
     const double sy = image_.height() > 0 ? height() / static_cast<double>(image_.height()) : 1.0;
-    const QRect logical = QRectF(changed_.x() * sx, changed_.y() * sy, changed_.width() * sx,
-                                 changed_.height() * sy)
-                              .toAlignedRect()
-                              .adjusted(-1, -1, 1, 1);
+    const QRect logical =
+        QRectF(changed_.x() * sx, changed_.y() * sy, changed_.width() * sx, changed_.height() * sy)
+            .toAlignedRect()
+            .adjusted(-1, -1, 1, 1);
     changed_ = QRect();
     update(logical & rect());
 }

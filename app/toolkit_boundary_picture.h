@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // Picture1: an off-screen image at the screen's device pixel ratio, drawn in twips and shown by
 // paintEvent. Drawing only marks the image; the window asks for one repaint per handler.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // The look of the panel: its grid is fixed in twips, so its controls are drawn by one style and
 // one face whose metrics fit a row, whatever the desktop's style; the colours stay the desktop's.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // Each family drawn into the window's own picture (its off-screen image, at the size the window
 // gives it), beside the same libm calls and the same points and lines drawn with one painter.
 

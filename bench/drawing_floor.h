@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // The least a drawing of a family can cost on this machine: its libm calls (math_floor.h), then
 // the same points and lines, at the same device pixels, drawn into an image of the picture's size

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // The heaviest user events, end to end through the real window: the click or arrow press goes in
 // as a mouse event, the handlers nest as they do for the user, and the repaint that follows is
 // processed before the clock stops. Each is quoted beside two floors: the same drawings with the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // The least arithmetic a drawing needs: the same libm calls, as many, on the same arguments as the
 // tracer makes, and nothing else. The arguments are worked out beforehand into tables, so the loop

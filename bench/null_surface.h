@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // A picture that draws nothing, so a benchmark of a tracer measures the tracer alone. The engine
 // reaches it through DrawingSurface& from its own translation units, so every call, one

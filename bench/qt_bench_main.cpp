@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // Benchmarks on real widgets need one QApplication, headless unless told otherwise.
 
 #include "bench_registry.h"

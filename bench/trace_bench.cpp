@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // Each tracer into a picture that draws nothing, beside the libm calls it cannot do without.
 
 #include "conic_tracer.h"

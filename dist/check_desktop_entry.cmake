@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Lorvane developers
+# SPDX-License-Identifier: MIT
+
 cmake_minimum_required(VERSION 3.25)
 # desktop-file-validate exits 0 on warnings and hints; any of them fails here.
 execute_process(COMMAND ${VALIDATOR} ${DESKTOP_FILE}

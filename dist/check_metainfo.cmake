@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Lorvane developers
+# SPDX-License-Identifier: MIT
+
 cmake_minimum_required(VERSION 3.25)
 # The metainfo must pass AppStream's own validator, and its screenshot must be the README's
 # picture: a software centre shows it to people deciding whether to install.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Lorvane developers
+# SPDX-License-Identifier: MIT
+
 cmake_minimum_required(VERSION 3.25)
 # Builds the Debian package from the build tree and checks what a user would get from it.
 # Run by CTest after the build; works in a scratch directory so the build tree is untouched.

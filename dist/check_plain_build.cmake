@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Lorvane developers
+# SPDX-License-Identifier: MIT
+
 cmake_minimum_required(VERSION 3.25)
 # A packager's configure, as a distribution runs it: testing off, installed under /usr. It must
 # reach for nothing but CMake, the compiler and Qt. The test packages are hidden, so a lookup of

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Lorvane developers
+# SPDX-License-Identifier: MIT
+
 # Run by CPack on the staged files before it makes the .deb: what Debian asks of a package beyond
 # what `cmake --install` puts in place. The values come from cpack.cmake as CPACK_LORVANE_*.
 set(usr ${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX})

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 #include "conic_tracer.h"
 
 #include <array>
@@ -16,39 +19,28 @@ void genDraw(PlotContext& ctx, std::int16_t index)
 {
     const PlotState& st = ctx.state;
     std::array<double, SweepSteps> theta{};
-    std::array<double, SweepSteps> cosTheta{};
-    std::array<double, SweepSteps> sinTheta{};
-    std::array<double, SweepSteps> r{};
+    std::array<double, SweepSteps> x{};
+    std::array<double, SweepSteps> y{};
     for (std::int16_t i = 0; i < SweepSteps; ++i)
         theta[i] = (i * st.PiApprox) / 180.0;
-    // cos θ and sin θ of one angle in one go; the radius takes the same values, and x and y are
-    // RCos(r, θ) and RSin(r, θ).
-    for (int i = 0; i < SweepSteps; ++i) {
-        cosTheta[i] = std::cos(theta[i]);
-        sinTheta[i] = std::sin(theta[i]);
-    }
-    if (index == 0) {
-        const double a = st.ParamA;
-        const double f = st.ParamF;
-        const double n = a * a - f * f;
-        const double sf = st.SignF * f;
-        const double sa = st.SignA * a;
-        const std::int16_t sel = st.ThetaSel;
+    // The radius and the point of a step in one place, so that the radius's cos θ (or sin θ) and
+    // the point's cos θ and sin θ are one call.
+    const auto points = [&](auto radius) {
         for (int i = 0; i < SweepSteps; ++i) {
-            const double trig = sel == 1 ? cosTheta[i] : sel == -1 ? sinTheta[i] : 0.0;
-            r[i] = ConicRadius(n, sf, sa, trig);
+            const double r = radius(st, theta[i]);
+            x[i] = RCos(r, theta[i]);
+            y[i] = RSin(r, theta[i]);
         }
-    } else if (index == 1) {
-        for (int i = 0; i < SweepSteps; ++i)
-            r[i] = CosORSin(2.0 * theta[i], st.Theta2Sel);
-        for (int i = 0; i < SweepSteps; ++i)
-            r[i] = LemniscateRadius(st.RecipSel, r[i]);
-    }
+    };
+    if (index == 0)
+        points(Func0);
+    else if (index == 1)
+        points(Func1);
 
-    SweepPlotter plot(ctx);
+    SweepPlotter<SweepSteps> plot(ctx);
     MappedPoint previous;
     for (int i = 0; i < SweepSteps; ++i) {
-        const MappedPoint current = plot.Map(r[i] * cosTheta[i], r[i] * sinTheta[i]);
+        const MappedPoint current = plot.Map(x[i], y[i]);
         // The first point is its own previous point.
         plot.DrawToPicture(current, i == 0 ? current : previous);
         previous = current;

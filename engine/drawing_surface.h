@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // The least the curve engine needs of the window: a picture to draw on and the value of a check
 // box. The toolkit layer implements these on real widgets; tests record through them.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 #include "oval_tracer.h"
 
 #include <array>
@@ -28,7 +31,7 @@ void subExec4(PlotContext& ctx, std::int16_t k, std::int16_t Zone4Times)
     const double f2 = f * f;
     const double turn = Zone4Times * st.PiApprox;
 
-    SweepPlotter plot(ctx);
+    SweepPlotter<OvalPointsPerPass> plot(ctx);
     // The pass starts from the centre.
     MappedPoint previous = plot.Map(0.0, 0.0);
     std::array<double, Block> radius{};
@@ -59,8 +62,7 @@ void subExec4(PlotContext& ctx, std::int16_t k, std::int16_t Zone4Times)
         }
         for (int j = 0; j < n; ++j) {
             const MappedPoint current = plot.Map(x[j], y[j]);
-            plot.DrawToPicture(current,
-                               (radius[j] == 0.0 || theta[j] == 0.0) ? current : previous);
+            plot.DrawToPicture(current, (radius[j] == 0.0 || theta[j] == 0.0) ? current : previous);
             previous = current;
         }
     }

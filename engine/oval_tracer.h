@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // The constant-product oval: the radius is swept from 0.01 to 10 and the angle solved from
 // f²·cos 2θ = r² + (f⁴ − a²)/r², one pass per quadrant.

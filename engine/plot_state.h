@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // The window's one working record, its start values, and the number conversions shared by the
 // program. Integers are 16-bit as the rest of the program expects (layout arithmetic, selectors).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 #include "viewport.h"
 
 #include <array>
@@ -5,44 +8,10 @@
 
 namespace lorvane {
 
-PicturePoint WorldToPicture(const PlotState& state, float W, float H, double x, double y)
-{
-    const double w = W;
-    const double h = H;
-    return MapToPicture(state.Zoom, state.ViewHalf, w, h, w * 0.5, h * 0.5, x, y);
-}
-
-bool InRange(float W, float H, double sx, double sy)
-{
-    const auto limitX = static_cast<float>(3.0 * static_cast<double>(W));
-    const auto limitY = static_cast<float>(3.0 * static_cast<double>(H));
-    return InBand(limitX, limitY, sx, sy);
-}
-
-SweepPlotter::SweepPlotter(PlotContext& ctx)
-    : ctx_(ctx), zoom_(ctx.state.Zoom), viewHalf_(ctx.state.ViewHalf), w_(ctx.Picture1.Width()),
-      h_(ctx.Picture1.Height()), halfW_(w_ * 0.5), halfH_(h_ * 0.5),
-      limitX_(static_cast<float>(3.0 * w_)), limitY_(static_cast<float>(3.0 * h_)),
-      line_(ctx.LinePermitCHK.Value() == 1)
-{
-}
-
-SweepPlotter::~SweepPlotter()
-{
-    Flush();
-    ctx_.state.LoopIdx = 2;
-}
-
-void SweepPlotter::Flush()
-{
-    ctx_.Picture1.PlotSteps(std::span<const PlotStep>(steps_.data(), count_));
-    count_ = 0;
-}
-
 void DrawToPicture(PlotContext& ctx, double inputX, double inputY, double inputPastX,
                    double inputPastY)
 {
-    SweepPlotter plot(ctx);
+    SweepPlotter<1> plot(ctx);
     plot.DrawToPicture(plot.Map(inputX, inputY), plot.Map(inputPastX, inputPastY));
 }
 

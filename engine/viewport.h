@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // Mapping between world coordinates (x right, y up, origin at the picture's centre) and picture
 // coordinates (twips, x right, y down, origin top-left), and the segment plotter on top of it.
@@ -9,6 +12,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace lorvane {
@@ -26,30 +30,26 @@ struct PicturePoint {
     double sy = 0.0;
 };
 
-// The world-to-picture formula with its parts that do not depend on the point formed already:
-// w and h the picture's size, halfW = w × 0.5, halfH = h × 0.5. GCC 12 for x86-64-v3 may fuse a
-// caller's w × 0.5 with the sum below even without contraction; a product by 0.5 is exact, so
-// the fused value is the same.
-inline PicturePoint MapToPicture(double zoom, double viewHalf, double w, double h, double halfW,
-                                 double halfH, double x, double y)
+// The picture point, in twips, of world point (x, y); W and H are the picture's size in twips.
+// GCC 12 for x86-64-v3 may fuse w × 0.5 with the sum after it even without contraction; a
+// product by 0.5 is exact, so the fused value is the same.
+inline PicturePoint WorldToPicture(const PlotState& state, float W, float H, double x, double y)
 {
-    const double xn = (zoom * x) / viewHalf;
-    const double yn = (zoom * y) / viewHalf;
-    return {halfW + ((xn * w) * 0.5), halfH - ((yn * h) * 0.5)};
+    const double w = W;
+    const double h = H;
+    const double xn = (state.Zoom * x) / state.ViewHalf;
+    const double yn = (state.Zoom * y) / state.ViewHalf;
+    return {(w * 0.5) + ((xn * w) * 0.5), (h * 0.5) - ((yn * h) * 0.5)};
 }
 
-// The in-range rule with its limits, 3W and 3H rounded to 32-bit, formed already.
-inline bool InBand(double limitX, double limitY, double sx, double sy)
+// |sx| < 3W and |sy| < 3H, measured from the top-left corner, limits rounded to 32-bit.
+inline bool InRange(float W, float H, double sx, double sy)
 {
+    const auto limitX = static_cast<float>(3.0 * static_cast<double>(W));
+    const auto limitY = static_cast<float>(3.0 * static_cast<double>(H));
     // NaN fails both comparisons, so it never reaches the surface.
     return std::abs(sx) < limitX && std::abs(sy) < limitY;
 }
-
-// W and H are the picture's size in twips.
-PicturePoint WorldToPicture(const PlotState& state, float W, float H, double x, double y);
-
-// |sx| < 3W and |sy| < 3H, measured from the top-left corner, limits rounded to 32-bit.
-bool InRange(float W, float H, double sx, double sy);
 
 // A point mapped to the picture, with the outcome of the in-range rule.
 struct MappedPoint {
@@ -58,32 +58,39 @@ struct MappedPoint {
     bool inRange = false;
 };
 
-// The segment plotter for one sweep of a tracer. Zoom, ViewHalf, the line box and the picture's
-// size are read when the sweep begins: no event runs inside a sweep, so nothing can change them
-// until it ends, and the next sweep reads them afresh. Each point is mapped once; a step names
-// its previous point by that mapping, and the steps reach the picture together at the end.
-class SweepPlotter {
+// The segment plotter for one sweep of at most Capacity points. The picture's size and the line
+// box are read when the sweep begins: no event runs inside a sweep, so nothing can change them
+// until it ends. Each point is mapped once; a step names its previous point by that mapping, and
+// the steps reach the picture together when the sweep ends.
+template <std::size_t Capacity> class SweepPlotter {
 public:
-    explicit SweepPlotter(PlotContext& ctx);
+    explicit SweepPlotter(PlotContext& ctx)
+        : ctx_(ctx), W_(ctx.Picture1.Width()), H_(ctx.Picture1.Height()),
+          line_(ctx.LinePermitCHK.Value() == 1)
+    {
+    }
     SweepPlotter(const SweepPlotter&) = delete;
     SweepPlotter& operator=(const SweepPlotter&) = delete;
     SweepPlotter(SweepPlotter&&) = delete;
     SweepPlotter& operator=(SweepPlotter&&) = delete;
-    // Hands the last steps to the picture; LoopIdx ends at 2, as after every DrawToPicture.
-    ~SweepPlotter();
-
-    // WorldToPicture and InRange with this sweep's values.
-    [[nodiscard]] MappedPoint Map(double x, double y) const
+    // Hands the steps to the picture; LoopIdx ends at 2, as after every DrawToPicture.
+    ~SweepPlotter()
     {
-        const PicturePoint p = MapToPicture(zoom_, viewHalf_, w_, h_, halfW_, halfH_, x, y);
-        return {p.sx, p.sy, InBand(limitX_, limitY_, p.sx, p.sy)};
+        ctx_.Picture1.PlotSteps(std::span<const PlotStep>(steps_.data(), count_));
+        ctx_.state.LoopIdx = 2;
     }
 
-    // DrawToPicture for a current point and its previous one, both already mapped.
+    // WorldToPicture and InRange for one point of the sweep.
+    [[nodiscard]] MappedPoint Map(double x, double y) const
+    {
+        const PicturePoint p = WorldToPicture(ctx_.state, W_, H_, x, y);
+        return {p.sx, p.sy, InRange(W_, H_, p.sx, p.sy)};
+    }
+
+    // DrawToPicture for a current point and its previous one, both already mapped: the current
+    // point is set when in range, and joined to the previous one when both are and joining is on.
     void DrawToPicture(const MappedPoint& current, const MappedPoint& previous)
     {
-        if (count_ == steps_.size())
-            Flush();
         PlotStep& s = steps_[count_++];
         s.x = static_cast<float>(current.sx);
         s.y = static_cast<float>(current.sy);
@@ -94,20 +101,12 @@ public:
     }
 
 private:
-    void Flush();
-
     PlotContext& ctx_;
-    double zoom_;
-    double viewHalf_;
-    double w_;
-    double h_;
-    double halfW_;
-    double halfH_;
-    double limitX_;
-    double limitY_;
+    float W_;
+    float H_;
     bool line_;
     std::size_t count_ = 0;
-    std::array<PlotStep, 1000> steps_;
+    std::array<PlotStep, Capacity> steps_;
 };
 
 // Sets the current point and, with line joining on, joins it to the previous one. Counts with

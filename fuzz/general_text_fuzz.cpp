@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // Any double or float: the general decimal texts keep their promises.
 #include "plot_state.h"
 

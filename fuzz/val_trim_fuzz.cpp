@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // Any text as a parameter: the reader never fails, never yields NaN, and agrees with a plain
 // decimal parse on the leading number. The first two bytes also pick a bar position whose
 // written text must read back to that same position.

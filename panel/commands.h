@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // Where the user's actions come in: loading the window, the command buttons, the colour options
 // and the mouse readout over the picture.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // What the panel needs of the window toolkit, and Form1: the one state record with every control
 // of the window. Places and sizes are twips from the top-left corner of the window's client area.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // The window's size and title, the grid of the panel, and every control's place, caption,
 // colours and visibility.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // The parameter texts: their start values, reading them as numbers, and the validation that
 // stores a and f and moves their scroll bars to match.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // The one way to a drawing: the indicator boxes, the dispatch by curve type with its validation
 // gate, the conic's formula labels, and the change handlers of the parameter and zoom bars.

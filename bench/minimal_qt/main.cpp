@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // The least Qt Widgets program with the same outline as the plotter: one window of its size with
 // one image label of the picture's size. The start-up and memory figures are quoted against it.
 //

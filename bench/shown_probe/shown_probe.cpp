@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // Loaded into a Qt program with LD_PRELOAD: once the first top-level window has been exposed and
 // painted, it prints the monotonic clock and the window's size to stderr and ends the process, so
 // a script can time launch to shown without any hook in the program itself.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // The real window on a real desktop, run by desktop-session under X11 window managers and
 // Wayland compositors: whatever the frame, none included, the grid keeps its units, the client
 // area holds the picture and every control from the first expose on, and no resize, maximise or

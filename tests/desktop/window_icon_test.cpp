@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // The window icon comes from the program alone: no icon theme, no image plugin (so no SVG), and
 // every committed PNG rendition at its own size, pixel for pixel.
 
@@ -23,7 +26,10 @@ QFileInfoList Renditions()
         .entryInfoList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
 }
 
-QImage Argb(const QImage& image) { return image.convertToFormat(QImage::Format_ARGB32); }
+QImage Argb(const QImage& image)
+{
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
 
 } // namespace
 
@@ -68,8 +74,7 @@ private slots:
         QFETCH(QString, path);
         const QImage expected = Argb(QImage(path));
         QVERIFY(!expected.isNull());
-        const QImage actual =
-            Argb(lorvane::ProgramIcon().pixmap(expected.size(), 1.0).toImage());
+        const QImage actual = Argb(lorvane::ProgramIcon().pixmap(expected.size(), 1.0).toImage());
         QCOMPARE(actual.size(), expected.size());
         QCOMPARE(actual, expected);
     }

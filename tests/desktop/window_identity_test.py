@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Lorvane developers
+# SPDX-License-Identifier: MIT
 """The real program on a real X server: its window's class is the menu entry's StartupWMClass,
 however the executable is named, and the window carries every icon size the program holds.
 

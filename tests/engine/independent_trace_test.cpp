@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // Every tracer drawing against values worked from the formulas outside the program
 // (expected_traces.py): a non-square picture, f ≠ 1, both signs, both functions, a = f, exact.
 
@@ -78,12 +81,13 @@ std::function<void(PlotState&, FakeCheckBox&)> Conic(double a, double f, std::in
     };
 }
 
-std::function<void(PlotState&, FakeCheckBox&)> Lemniscate(std::int16_t theta2Sel,
-                                                          std::int16_t recipSel)
+std::function<void(PlotState&, FakeCheckBox&)>
+Lemniscate(std::int16_t theta2Sel, std::int16_t recipSel, std::int16_t zoomPosition = 0)
 {
     return [=](PlotState& st, FakeCheckBox&) {
         st.Theta2Sel = theta2Sel;
         st.RecipSel = recipSel;
+        st.Zoom = ZoomMapping(zoomPosition);
         // The family uses neither parameter.
         st.ParamA = 3.0;
         st.ParamF = 0.5;
@@ -124,11 +128,17 @@ INSTANTIATE_TEST_SUITE_P(
                   SweepConic, 7500.0F, 7500.0F},
         TraceCase{"equal_a_f_zoom_bar_100", &ConicCollapsedFullZoom,
                   Conic(1.1, 1.1, 1, 1, 1, 100), SweepConic, 7500.0F, 7500.0F},
+        TraceCase{"conic_on_the_bands_edge", &ConicOnTheBandsEdge, Conic(3.0, 1.0, 1, 1, 1, 10),
+                  SweepConic},
+        TraceCase{"conic_zero_denominator", &ConicZeroDenominator,
+                  Conic(std::cos((60 * 3.1415) / 180.0), 1.0, -1, 1, 1), SweepConic},
         TraceCase{"lemniscate_cos_reciprocal", &LemniscateCosReciprocal, Lemniscate(1, 1),
                   SweepLemniscate},
         TraceCase{"lemniscate_sin_plain", &LemniscateSinPlain, Lemniscate(-1, -1), SweepLemniscate},
         TraceCase{"lemniscate_sin_reciprocal", &LemniscateSinReciprocal, Lemniscate(-1, 1),
                   SweepLemniscate},
+        TraceCase{"lemniscate_sin_reciprocal_zoomed_out", &LemniscateSinReciprocalZoomedOut,
+                  Lemniscate(-1, 1, -10), SweepLemniscate},
         TraceCase{"oval_not_permitted", &OvalNoPermit, Oval(1.3, 1.2, 0), DrawProductOval},
         TraceCase{"oval_permitted", &OvalPermit, Oval(1.3, 1.2, 1), DrawProductOval},
         TraceCase{"oval_negative_q_permitted", &OvalNegativeQPermit, Oval(2.5, 1.5, 1),

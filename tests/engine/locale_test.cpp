@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // Runs under a comma-decimal locale (set by CTest): number texts must keep the point.
 #include "plot_state.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // Every family at the extremes of zoom and parameters: whatever is drawn is finite and inside
 // the band the plotter admits.
 #include "conic_tracer.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // Edges the everyday values never reach: the readout's exponent texts at the smallest zooms, a
 // picture wider than high for the readout and the cross, and the oval's angle where 1 + C is
 // negative.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // The panel on recording controls instead of widgets: every place in twips exactly as the panel
 // asks for it, captions, colours, visibility and values, with no pixel rounding in between.

@@ -1,12 +1,20 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // The layout in twips, as the panel hands it to the toolkit, before any rounding to pixels: the
 // window's size, the grid units, every control's place (hidden ones too), and what a layout run
 // must leave alone.
 
 #include "fake_toolkit.h"
+#include "grid_places.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace lorvane::test {
 namespace {
@@ -33,10 +41,48 @@ TEST(LayoutTwips, WindowSizeAndGridUnits)
 
 struct PlaceCase {
     std::string name;
-    const Tracked* (*control)(const FakeForm&);
+    std::string control;
     Place place;
     bool visible;
 };
+
+// The row's name and its expectation: without it GoogleTest prints the bytes of the row, heap
+// addresses among them, and the test's name changes from build to build.
+void PrintTo(const PlaceCase& c, std::ostream* os)
+{
+    *os << c.name << " at " << c.place.left << ", " << c.place.top << " size " << c.place.width
+        << " x " << c.place.height << (c.visible ? "" : ", hidden");
+}
+
+// The fake control the window names "BTN(3)", "LinePermitCHK" and so on.
+const Tracked* Named(const FakeForm& f, std::string_view name)
+{
+    const auto open = name.find('(');
+    const std::string_view kind = name.substr(0, open);
+    const std::size_t i =
+        open == std::string_view::npos ? 0 : std::stoul(std::string(name.substr(open + 1)));
+    if (kind == "BTN")
+        return &f.btn.at(i);
+    if (kind == "TXT")
+        return &f.txt.at(i);
+    if (kind == "LBL")
+        return &f.lbl.at(i);
+    if (kind == "OPT")
+        return &f.opt.at(i);
+    if (kind == "chk")
+        return &f.chk.at(i);
+    if (kind == "vsb")
+        return &f.vsb.at(i);
+    if (kind == "LinePermitCHK")
+        return &f.linePermit;
+    if (kind == "ImaginaryPermitCHK")
+        return &f.imaginaryPermit;
+    if (kind == "ZoomVSB")
+        return &f.zoom;
+    if (kind == "VScroll3")
+        return &f.vscroll3;
+    throw std::invalid_argument("no such control: " + std::string(name));
+}
 
 class LayoutPlaces : public ::testing::TestWithParam<PlaceCase> {};
 
@@ -44,112 +90,32 @@ TEST_P(LayoutPlaces, OnTheGridAfterLoadingAndAfterALayoutRun)
 {
     const PlaceCase& c = GetParam();
     FakeForm f;
-    EXPECT_EQ(c.control(f)->place, c.place);
-    EXPECT_EQ(c.control(f)->visible, c.visible);
+    const Tracked* control = Named(f, c.control);
+    EXPECT_EQ(control->place, c.place);
+    EXPECT_EQ(control->visible, c.visible);
     BTN_Click(*f.form, 3); // a selector button runs the whole layout again
-    EXPECT_EQ(c.control(f)->place, c.place) << "after a layout run";
-    EXPECT_EQ(c.control(f)->visible, c.visible) << "after a layout run";
+    EXPECT_EQ(control->place, c.place) << "after a layout run";
+    EXPECT_EQ(control->visible, c.visible) << "after a layout run";
 }
 
+// The rows of the shared table, named as identifiers: "BTN(8)" hidden is BTN_8_hidden.
 std::vector<PlaceCase> Places()
 {
     std::vector<PlaceCase> cases;
-    const auto add = [&cases](std::string name, const Tracked* (*control)(const FakeForm&),
-                              Place place, bool visible = true) {
-        cases.push_back({std::move(name), control, place, visible});
-    };
-    // Buttons.
-    add(
-        "BTN_0", [](const FakeForm& f) -> const Tracked* { return &f.btn[0]; }, Grid(2, 14, 2, 1));
-    add(
-        "BTN_1", [](const FakeForm& f) -> const Tracked* { return &f.btn[1]; }, Grid(8, 14, 2, 1));
-    add(
-        "BTN_2", [](const FakeForm& f) -> const Tracked* { return &f.btn[2]; }, Grid(2, 16, 18, 1));
-    add(
-        "BTN_3", [](const FakeForm& f) -> const Tracked* { return &f.btn[3]; }, Grid(14, 14, 6, 1));
-    add(
-        "BTN_4", [](const FakeForm& f) -> const Tracked* { return &f.btn[4]; }, Grid(6, 27, 6, 1));
-    add(
-        "BTN_5", [](const FakeForm& f) -> const Tracked* { return &f.btn[5]; }, Grid(12, 27, 8, 1));
-    add(
-        "BTN_6", [](const FakeForm& f) -> const Tracked* { return &f.btn[6]; }, Grid(2, 29, 18, 1));
-    add(
-        "BTN_7", [](const FakeForm& f) -> const Tracked* { return &f.btn[7]; }, Grid(10, 0, 10, 3));
-    add(
-        "BTN_8_hidden", [](const FakeForm& f) -> const Tracked* { return &f.btn[8]; },
-        Grid(0, 0, 2, 1), false);
-    add(
-        "BTN_9_hidden", [](const FakeForm& f) -> const Tracked* { return &f.btn[9]; },
-        Grid(0, 0, 2, 1), false);
-    add(
-        "BTN_10", [](const FakeForm& f) -> const Tracked* { return &f.btn[10]; },
-        Grid(10, 3, 10, 3));
-    add(
-        "BTN_11", [](const FakeForm& f) -> const Tracked* { return &f.btn[11]; },
-        Grid(2, 23, 18, 1));
-    // Text boxes.
-    add(
-        "TXT_0", [](const FakeForm& f) -> const Tracked* { return &f.txt[0]; }, Grid(12, 7, 8, 1));
-    add(
-        "TXT_1", [](const FakeForm& f) -> const Tracked* { return &f.txt[1]; }, Grid(12, 8, 8, 1));
-    add(
-        "TXT_2_hidden", [](const FakeForm& f) -> const Tracked* { return &f.txt[2]; },
-        Grid(0, 0, 6, 1), false);
-    add(
-        "TXT_3_hidden", [](const FakeForm& f) -> const Tracked* { return &f.txt[3]; },
-        Grid(0, 0, 6, 1), false);
-    add(
-        "TXT_4", [](const FakeForm& f) -> const Tracked* { return &f.txt[4]; }, Grid(2, 7, 6, 1));
-    add(
-        "TXT_5", [](const FakeForm& f) -> const Tracked* { return &f.txt[5]; }, Grid(2, 8, 6, 1));
-    add(
-        "TXT_6_hidden", [](const FakeForm& f) -> const Tracked* { return &f.txt[6]; },
-        Grid(0, 0, 6, 1), false);
-    // Labels: the hidden ones keep the default place.
-    add(
-        "LBL_8_hidden", [](const FakeForm& f) -> const Tracked* { return &f.lbl[8]; },
-        Grid(0, 0, 2, 1), false);
-    add(
-        "LBL_9_hidden", [](const FakeForm& f) -> const Tracked* { return &f.lbl[9]; },
-        Grid(0, 0, 2, 1), false);
-    add(
-        "LBL_16", [](const FakeForm& f) -> const Tracked* { return &f.lbl[16]; },
-        Grid(2, 23, 18, 1));
-    add(
-        "LBL_17_hidden", [](const FakeForm& f) -> const Tracked* { return &f.lbl[17]; },
-        Grid(0, 0, 2, 1), false);
-    add(
-        "LBL_18_hidden", [](const FakeForm& f) -> const Tracked* { return &f.lbl[18]; },
-        Grid(0, 0, 2, 1), false);
-    // Check boxes.
-    add(
-        "LinePermitCHK", [](const FakeForm& f) -> const Tracked* { return &f.linePermit; },
-        Grid(2, 9, 12, 1));
-    add(
-        "ImaginaryPermitCHK",
-        [](const FakeForm& f) -> const Tracked* { return &f.imaginaryPermit; }, Grid(2, 19, 12, 1));
-    add(
-        "chk_0", [](const FakeForm& f) -> const Tracked* { return &f.chk[0]; }, Grid(2, 10, 1, 1));
-    add(
-        "chk_1", [](const FakeForm& f) -> const Tracked* { return &f.chk[1]; }, Grid(2, 25, 1, 1));
-    add(
-        "chk_2_hidden", [](const FakeForm& f) -> const Tracked* { return &f.chk[2]; },
-        Grid(2, 0, 1, 1), false);
-    add(
-        "chk_3_hidden", [](const FakeForm& f) -> const Tracked* { return &f.chk[3]; },
-        Grid(2, 0, 1, 1), false);
-    add(
-        "chk_4", [](const FakeForm& f) -> const Tracked* { return &f.chk[4]; }, Grid(2, 18, 1, 1));
-    // Bars; VScroll3 is hidden and never placed.
-    add(
-        "ZoomVSB", [](const FakeForm& f) -> const Tracked* { return &f.zoom; }, Grid(0, 0, 2, 30));
-    add(
-        "vsb_0", [](const FakeForm& f) -> const Tracked* { return &f.vsb[0]; }, Grid(20, 0, 2, 30));
-    add(
-        "vsb_1", [](const FakeForm& f) -> const Tracked* { return &f.vsb[1]; }, Grid(22, 0, 2, 30));
-    add(
-        "VScroll3_hidden", [](const FakeForm& f) -> const Tracked* { return &f.vscroll3; }, Place{},
-        false);
+    for (const GridPlace& p : GridPlaces) {
+        std::string name;
+        for (const char c : std::string_view(p.control))
+            if (c == '(')
+                name += '_';
+            else if (c != ')')
+                name += c;
+        if (!p.visible)
+            name += "_hidden";
+        const std::string control = p.control;
+        // Never placed: the place it was created with.
+        const Place place = p.column < 0 ? Place{} : Grid(p.column, p.row, p.width, p.height);
+        cases.push_back({name, control, place, p.visible});
+    }
     return cases;
 }
 

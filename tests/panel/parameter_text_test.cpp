@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // Reading a parameter text: the leading number after trimming blanks, "." as the point, 0 when
 // there is none. Values worked by hand from the reading rule.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // Hostile parameter texts typed into the real boxes, then a go button: what the texts, the
 // parameters, the bars, the message count and the picture show afterwards.
 

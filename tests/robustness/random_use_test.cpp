@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // A seeded run of random user actions on the real window, headless, with the invariants checked
 // after every action. The run happens in a child process (this program with --replay, the
 // actions on its standard input), so that a crash or a hang fails like a broken invariant, and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // Draws a few curves in the real window, headless, and saves what the window shows.
 // Usage: lorvane_screenshot OUTPUT.png (run with QT_QPA_PLATFORM=offscreen).
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // Closing the window, by its button, its access key or the title bar, ends the program.
 
 #include "gui_fixture.h"

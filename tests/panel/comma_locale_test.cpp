@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // Run under a comma-decimal locale (see CMakeLists.txt): every text still reads and writes
 // numbers with a point.
 

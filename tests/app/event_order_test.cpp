@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // Every user action runs to completion: actions accepted before the real, modal message box
 // opened (an access key's delayed click, a queued click) run after the handler that opened it,
 // in the order they came; input that the open box blocks is dropped. Bursts are sent without
@@ -6,6 +9,7 @@
 
 #include "gui_fixture.h"
 
+#include <QEventLoop>
 #include <QMouseEvent>
 #include <QThread>
 
@@ -174,6 +178,7 @@ private slots:
     void blockedInputStaysDropped();
     void exitAmongThemEndsTheProgramAfterTheBox_data();
     void exitAmongThemEndsTheProgramAfterTheBox();
+    void clickOutOfTheEventLoopNestsWhatItRaises();
 };
 
 void EventOrderTest::burstsRunOneAtATime_data()
@@ -250,6 +255,8 @@ void EventOrderTest::burstsRunOneAtATime()
     for (const int i : {0, 1, 4})
         QCOMPARE(w.chk(i)->isChecked(), i == CurveOf(lastGo));
     QCOMPARE(gui.Text(1), QString("1"));
+    // What the last of them drew reached the screen too, not only the off-screen image.
+    QCOMPARE(PictureOnScreen(w), w.Picture1()->Image().convertToFormat(QImage::Format_RGB32));
 }
 
 void EventOrderTest::blockedInputStaysDropped()
@@ -325,6 +332,31 @@ void EventOrderTest::exitAmongThemEndsTheProgramAfterTheBox()
     for (auto i = static_cast<std::size_t>(closed); i < rec.steps.size(); ++i)
         QVERIFY2(rec.steps[i].kind != Step::Enter, "a handler ran after the window closed");
     QCOMPARE(int{w.State().CurveType}, curve);
+}
+
+// A real session's clicks come out of the event loop, one level above start-up's handlers. The
+// first such click after start-up still runs what its handler raises from code nested: the go
+// button's validation moves a's bar to the typed 2, and the bar's handler runs inside it.
+void EventOrderTest::clickOutOfTheEventLoopNestsWhatItRaises()
+{
+    Gui gui;
+    Form1Window& w = gui.w();
+    w.TXT(0)->setText("2");
+    Recorder rec(w);
+    QEventLoop loop;
+    QTimer::singleShot(0, &w, [&] {
+        QTest::mouseClick(w.BTN(2), Qt::LeftButton);
+        loop.quit();
+    });
+    loop.exec();
+
+    const int click = rec.First(Step::Enter, "BTN_Click", 2);
+    QVERIFY(click >= 0);
+    QVERIFY(rec.steps[static_cast<std::size_t>(click)].loopLevel >= 1);
+    const int nested = rec.First(Step::Enter, "vsb_change", 0);
+    QVERIFY(nested > click);
+    QCOMPARE(rec.steps[static_cast<std::size_t>(nested)].depth, 1);
+    QCOMPARE(rec.Violation(), QString());
 }
 
 QTEST_MAIN(EventOrderTest)

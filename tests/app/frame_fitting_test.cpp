@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // The client size under frames of every size, for the outer size the window asks for at 96 DPI
 // (853 × 533 pixels, 12800 × 8000 twips) and the grid it holds there (840 × 500 pixels:
 // 7495 + 24 × 213 = 12607 twips wide, 30 × 250 = 7500 high). Worked by hand: the client area is

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // Typing the parameters and the validation behind the go buttons: what is read, what is
 // refused, the message, and what the bars and the picture show afterwards.
 

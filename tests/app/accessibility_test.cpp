@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // What a screen reader announces for each control, read through Qt's accessibility interface.
 #include "gui_fixture.h"
 

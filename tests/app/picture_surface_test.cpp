@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // The picture as the user sees it, at the screen's device pixel ratio (this test also runs with
 // QT_SCALE_FACTOR=2): sharp one-pixel lines, shown exactly as drawn, repainted once a handler.
 

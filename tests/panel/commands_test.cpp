@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // Start-up, the command buttons with their access keys, the colours and the mouse readout.
 
 #include "commands.h"

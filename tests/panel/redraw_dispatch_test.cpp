@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // The one dispatch of every drawing and the bar handlers, end to end through the widgets: the
 // re-entrant validation, the texts it writes, the bars it moves and what stays on the picture.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // What reaches the screen from the picture, checked on the window's own pixels against what was
 // asked of the surface, not against a picture the same code draws.
 

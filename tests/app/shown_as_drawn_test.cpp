@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // Repaints cover only what changed: a moved thumb where it was and where it is, the picture
 // what was drawn or cleared. What the screen shows must still be each bar drawn afresh and the
 // picture's whole image, after every kind of change.
@@ -75,7 +78,8 @@ void ShownAsDrawnTest::shownAsDrawnAfterEveryMove_data()
                g.Type(0, "10");
                g.Type(1, "0.1");
                g.Click(g.w().BTN(2));
-           }) << 1;
+           })
+        << 1;
     // The pointer on an arrow repaints that arrow alone, so where the thumb is shown is not
     // known at the next move from code.
     QTest::newRow("typed value after the pointer rested on an arrow")
@@ -87,7 +91,8 @@ void ShownAsDrawnTest::shownAsDrawnAfterEveryMove_data()
                QApplication::processEvents();
                g.Type(0, b->value() > 50 ? "1" : "5");
                g.Click(g.w().BTN(2));
-           }) << 2;
+           })
+        << 2;
     QTest::newRow("back from the end by the arrow") << 1 << Move([](Gui& g, PanelScrollBar* b) {
         if (b->value() != b->maximum())
             b->setValue(b->maximum());
@@ -163,7 +168,8 @@ void ShownAsDrawnTest::pictureShownWhole_data()
     QTest::newRow("zoomed in on the oval") << std::vector<Action>{oval, zoomIn, zoomIn};
     QTest::newRow("hyperbolas, cleared, another colour")
         << std::vector<Action>{lemniscate, clear, red, conic};
-    QTest::newRow("every family in turn") << std::vector<Action>{conic, lemniscate, oval, clear, oval};
+    QTest::newRow("every family in turn")
+        << std::vector<Action>{conic, lemniscate, oval, clear, oval};
 }
 
 void ShownAsDrawnTest::pictureShownWhole()

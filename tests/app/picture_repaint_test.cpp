@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // The picture repaints only what changed: after each drawing, the window's flushed pixels must
 // equal the off-screen image everywhere, on pictures wider and taller than square (this test
 // also runs with QT_SCALE_FACTOR=2), with drawings placed so that no one's bounds cover another's.
@@ -140,7 +143,8 @@ void PictureRepaintTest::eachDrawingReachesTheScreen()
              p.SetPoint(farX, farY);
          },
          {{farX, farY}},
-         Red, 1},
+         Red,
+         1},
         {"points alone through the surface's steps",
          [=](PictureWidget& p) {
              p.SetPenColour(Green);
@@ -148,7 +152,8 @@ void PictureRepaintTest::eachDrawingReachesTheScreen()
              p.PlotSteps(s);
          },
          {{farX, 600.0}, {600.0, farY}},
-         Green, 2},
+         Green,
+         2},
         {"lines alone through the surface's steps, a rectangle's sides",
          [=](PictureWidget& p) {
              p.SetPenColour(Blue);
@@ -161,18 +166,21 @@ void PictureRepaintTest::eachDrawingReachesTheScreen()
              p.PlotSteps(s);
          },
          {{1500.0, 2000.0}, {2000.0, 1200.0}, {W - 900.0, 2000.0}, {2000.0, H - 900.0}},
-         Blue, 0},
+         Blue,
+         0},
         {"a line in the pen, upright",
          [](PictureWidget& p) {
              p.SetPenColour(White);
              p.Line(300.0F, 300.0F, 300.0F, 900.0F);
          },
          {{300.0, 600.0}},
-         White, 0},
+         White,
+         0},
         {"a line in its own colour, level",
          [=](PictureWidget& p) { p.Line(W - 1200.0F, 300.0F, W - 300.0F, 300.0F, Green); },
          {{W - 600.0, 300.0}},
-         Green, 0},
+         Green,
+         0},
         {"cleared in the same colour", [](PictureWidget& p) { p.Clear(); }, {}, Black, 0},
         {"a point, then cleared in a new colour",
          [](PictureWidget& p) {
@@ -182,7 +190,8 @@ void PictureRepaintTest::eachDrawingReachesTheScreen()
              p.Clear();
          },
          {{900.0, 900.0}, {farX, farY}},
-         Red, 1},
+         Red,
+         1},
     };
 
     for (const Step& step : steps) {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // What the user reads and hears of the labels and controls beyond their places: the names a
 // screen reader announces where a caption is a symbol, empty or missing (beside those the
 // accessibility test covers), and long captions narrowed no more than they need.

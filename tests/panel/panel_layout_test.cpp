@@ -1,6 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // The window after start-up: every control's place on the grid, captions, colours, visibility,
 // stacking, the window's own size and the tab order.
 
+#include "grid_places.h"
 #include "gui_fixture.h"
 #include "panel_layout.h"
 
@@ -206,51 +210,11 @@ void PanelLayoutTest::controlPlaces_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
 
-    const auto add = [](const char* name, int c, int r, int w, int h) {
-        QTest::newRow(name) << QString(name) << c << r << w << h;
-    };
-    add("BTN(0)", 2, 14, 2, 1);
-    add("BTN(1)", 8, 14, 2, 1);
-    add("BTN(2)", 2, 16, 18, 1);
-    add("BTN(3)", 14, 14, 6, 1);
-    add("BTN(4)", 6, 27, 6, 1);
-    add("BTN(5)", 12, 27, 8, 1);
-    add("BTN(6)", 2, 29, 18, 1);
-    add("BTN(7)", 10, 0, 10, 3);
-    add("BTN(10)", 10, 3, 10, 3);
-    add("BTN(11)", 2, 23, 18, 1);
-    add("TXT(0)", 12, 7, 8, 1);
-    add("TXT(1)", 12, 8, 8, 1);
-    add("TXT(4)", 2, 7, 6, 1);
-    add("TXT(5)", 2, 8, 6, 1);
-    add("LBL(0)", 4, 10, 14, 1);
-    add("LBL(1)", 2, 12, 2, 1);
-    add("LBL(2)", 4, 12, 16, 1);
-    add("LBL(3)", 2, 13, 18, 1);
-    add("LBL(4)", 4, 14, 4, 1);
-    add("LBL(5)", 10, 14, 4, 1);
-    add("LBL(6)", 4, 25, 14, 1);
-    add("LBL(7)", 2, 27, 4, 1);
-    add("LBL(10)", 10, 6, 10, 1);
-    add("LBL(11)", 8, 7, 2, 1);
-    add("LBL(12)", 8, 8, 2, 1);
-    add("LBL(13)", 4, 18, 14, 1);
-    add("LBL(14)", 2, 20, 18, 1);
-    add("LBL(15)", 2, 21, 18, 1);
-    add("LBL(16)", 2, 23, 18, 1);
-    add("LBL(19)", 10, 7, 2, 1);
-    add("LBL(20)", 10, 8, 2, 1);
-    for (int i = 0; i <= 6; ++i)
-        QTest::newRow(qPrintable(QString("OPT(%1)").arg(i)))
-            << QString("OPT(%1)").arg(i) << 4 << i << 6 << 1;
-    add("LinePermitCHK", 2, 9, 12, 1);
-    add("ImaginaryPermitCHK", 2, 19, 12, 1);
-    add("chk(0)", 2, 10, 1, 1);
-    add("chk(1)", 2, 25, 1, 1);
-    add("chk(4)", 2, 18, 1, 1);
-    add("ZoomVSB", 0, 0, 2, 30);
-    add("vsb(0)", 20, 0, 2, 30);
-    add("vsb(1)", 22, 0, 2, 30);
+    // The hidden controls are checked as hidden by hiddenControls.
+    for (const GridPlace& p : GridPlaces)
+        if (p.visible)
+            QTest::newRow(p.control)
+                << QString(p.control) << p.column << p.row << p.width << p.height;
 }
 
 void PanelLayoutTest::controlPlaces()

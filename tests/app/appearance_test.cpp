@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // The panel under any desktop look, on rendered pixels: captions readable on their backgrounds
 // under light and dark palettes, every glyph of every caption inside its control, no control
 // drawn beyond its cell, nothing of LBL(16) ever seen. Registered also at QT_SCALE_FACTOR=1.5 and
@@ -105,9 +108,10 @@ QSize FreeInk(const QWidget* w, const QString& caption, bool mnemonic)
         palette.setColor(QPalette::WindowText, Qt::black);
         const bool underlined =
             mnemonic && w->style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, w) != 0;
-        const int flags = Qt::AlignCenter | (underlined ? Qt::TextShowMnemonic : Qt::TextHideMnemonic);
-        w->style()->drawItemText(&painter, QRect(QPoint(0, 0), room.toSize()), flags, palette,
-                                 true, caption, QPalette::WindowText);
+        const int flags =
+            Qt::AlignCenter | (underlined ? Qt::TextShowMnemonic : Qt::TextHideMnemonic);
+        w->style()->drawItemText(&painter, QRect(QPoint(0, 0), room.toSize()), flags, palette, true,
+                                 caption, QPalette::WindowText);
     }
     return InkBox(canvas.convertToFormat(QImage::Format_RGB32), {}, Qt::white).size();
 }
@@ -485,8 +489,8 @@ void AppearanceTest::noControlDrawnBeyondItsCell()
                                 .arg(spill.height())
                                 .arg(spill.x() - inside.x())
                                 .arg(spill.y() - inside.y())
-                                              .arg(widget->width())
-                                              .arg(widget->height())));
+                                .arg(widget->width())
+                                .arg(widget->height())));
     };
     const auto button = [&](QAbstractButton* b, const QString& name, QStyle::ControlElement e) {
         check(b, name, [b, e](QStyle* style, QPainter& painter, QRect rect) {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // Copying the picture: Ctrl+C on the focused picture and "Copy" in its context menu put the
 // picture's own pixels on the clipboard at the screen's pixel ratio (this test also runs with
 // QT_SCALE_FACTOR=2). The menu pops up without blocking.
@@ -116,9 +119,12 @@ void PictureClipboardTest::ctrlCElsewhereLeavesThePicture_data()
 {
     QTest::addColumn<QString>("focused");
     QTest::addColumn<QString>("copiedText");
-    QTest::newRow("text box") << "TXT(0)" << "1.1";
-    QTest::newRow("command button") << "BTN(2)" << "";
-    QTest::newRow("scroll bar") << "vsb(0)" << "";
+    QTest::newRow("text box") << "TXT(0)"
+                              << "1.1";
+    QTest::newRow("command button") << "BTN(2)"
+                                    << "";
+    QTest::newRow("scroll bar") << "vsb(0)"
+                                << "";
 }
 
 void PictureClipboardTest::ctrlCElsewhereLeavesThePicture()

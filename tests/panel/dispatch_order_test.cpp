@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // The order of events as the user can tell it apart: what the window shows when the message
 // opens, which handler ticks the indicator boxes, how often the message comes, and what the
 // panel shows after a drawing, a colour choice or a layout run. Expected values are worked by

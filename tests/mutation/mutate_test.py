@@ -1,0 +1,183 @@
+# SPDX-FileCopyrightText: 2026 The Lorvane developers
+# SPDX-License-Identifier: MIT
+
+"""The mutation runner's own tests: what each operator makes, what the finder finds, the lists'
+format and the suite plan read from ctest, on the small fixtures beside this file."""
+
+import json
+import sys
+import unittest
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+ROOT = HERE.parent.parent
+sys.path.insert(0, str(ROOT / "scripts"))
+
+from mutation import finder, operators, runner  # noqa: E402
+from mutation.mutants import (Mutant, mutants_of, parse_list, read_list,  # noqa: E402
+                              written_faults)
+
+FIXTURES = HERE / "fixtures"
+
+
+def afters(line, lo=0, hi=None):
+    return {new.strip() for _, new in operators.line_mutants(line, lo, hi)}
+
+
+class Operators(unittest.TestCase):
+    def test_each_operator_makes_its_change(self):
+        cases = [
+            # (line, every mutant it must give, as stripped lines)
+            ("    r = a + b;", {"r = a - b;", "r = (a * a) + b;"}),
+            ("    q = n / d * e;", {"q = n * d * e;", "q = n / d / e;"}),
+            ("    if (x < 3)", {"if (x <= 3)", "if (x < 4)", "if (x < 2)"}),
+            ("    ok = x == y;", {"ok = x != y;"}),
+            ("    return !ok && done;", {"return ok && done;", "return !ok || done;"}),
+            ("    const double y = -x;", {"const double y = x;"}),
+            ("    t = 3.1415 * 2.5;", {"t = 3.141592653589793 * 2.5;", "t = 3.1415 / 2.5;",
+                                     "t = 3.1415 * 5.0;"}),
+            ("    t = 0.0;", {"t = 1.0;"}),
+            ("    n += 2;", {"n -= 2;", "n += 3;"}),
+            ("    ++i;", {"--i;"}),
+            ("    flag = true;", {"flag = false;"}),
+            ("    double v = theta;", {"double v = (2.0 * theta);"}),
+            ("    s = st.ParamF;", {"s = (st.ParamF * st.ParamF);"}),
+            ("    s = x * x;", {"s = x / x;", "s = x;"}),
+            ("    w = p.Width();", {"w = p.Height();"}),
+            ("    h = st.PiApprox;", {"h = 3.141592653589793;"}),
+        ]
+        for line, expected in cases:
+            with self.subTest(line=line):
+                self.assertEqual(afters(line), expected)
+
+    def test_leaves_alone_what_cannot_be_a_fault_of_behaviour(self):
+        for line in ['    text = "a + b";', "    // a + b", "#define N 3",
+                     "    static_assert(N > 2);", "    case 3:", "    std::array<int, 4> buf{};",
+                     "    x = 1'000;"]:
+            with self.subTest(line=line):
+                self.assertEqual(afters(line), set())
+
+    def test_a_table_row_changes_its_first_and_last_number_only(self):
+        self.assertEqual(afters("    {1.5, 2.5, 3.5, 4.5},"),
+                         {"{3.0, 2.5, 3.5, 4.5},", "{1.5, 2.5, 3.5, 9.0},"})
+
+    def test_only_the_columns_of_the_function_change(self):
+        line = "int Get(int a) { return a + 1; }"
+        self.assertEqual(afters(line, line.index("{")), {"int Get(int a) { return a - 1; }",
+                                                         "int Get(int a) { return a + 2; }",
+                                                         "int Get(int a) { return (a * a) + 1; }"})
+        self.assertEqual(afters(line, 0, line.index("{")), set())
+
+    def test_calls_removed_and_statements_swapped(self):
+        text = "void Run()\n{\n    First();\n    Second(1);\n    int v = Third();\n}\n"
+        region = finder.Region("Run", (1, 0), (5, 1))
+        got = {(m.operator, m.key[2], m.key[3]) for m in mutants_of("a.cpp", text, [region])
+               if m.operator in ("call removed", "statements swapped")}
+        self.assertEqual(got, {("call removed", "First();", ""),
+                               ("call removed", "Second(1);", ""),
+                               ("statements swapped", "First(); ⏎ Second(1);",
+                                "Second(1); ⏎ First();")})
+
+
+class Finder(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.path = FIXTURES / "functions.cpp"
+        cls.text = cls.path.read_text()
+        cls.lines = cls.text.split("\n")
+        cls.regions = finder.regions_of(cls.path, ["-std=c++20", "-x", "c++"])
+
+    def line_of(self, code):
+        return next(n for n, l in enumerate(self.lines) if code in l)
+
+    def test_finds_every_definition_with_code_and_nothing_else(self):
+        self.assertEqual([r.name for r in self.regions],
+                         ["Limit", "Hidden", "Box::Get", "Box::Side", "Twice", "Half",
+                          "Counter::Counter", "Counter::~Counter", "Counter::Next", "Scale"])
+
+    def test_a_region_starts_after_the_head(self):
+        get = next(r for r in self.regions if r.name == "Box::Get")
+        n = self.line_of("int Get()")
+        self.assertEqual(get.start, (n, self.lines[n].index("{")))
+        ctor = next(r for r in self.regions if r.name == "Counter::Counter")
+        n = self.line_of(": n_(start + 1)")
+        self.assertEqual(ctor.start, (n, self.lines[n].index("n_")))
+
+    def test_lambdas_belong_to_the_code_that_holds_them(self):
+        found = {(m.function, m.key[3]) for m in mutants_of("f.cpp", self.text, self.regions)}
+        self.assertIn(("Twice", "const auto add = [v](int u) { return u - v; };"), found)
+        self.assertIn(("Scale", "const auto Scale = [](int v) { return v / 3; };"), found)
+        self.assertIn(("Counter::Counter", ": n_(start - 1)"), found)
+        self.assertIn(("Box::Get", "int Get() const { return w / 2; }"), found)
+        # Neither a field's default nor a macro's use is code of a function.
+        self.assertFalse([f for f, after in found if "w = 2" in after or "ONE_LINER" in after])
+
+    def test_compile_commands_give_flags_to_sources_and_headers(self):
+        db_path = Path(self.id().replace(".", "_") + ".json")
+        entries = [{"directory": "/b", "file": "/s/engine/a.cpp",
+                    "command": "/usr/bin/c++ -I/s/engine -DX=1 -std=c++20 -o a.o -c /s/engine/a.cpp"}]
+        try:
+            db_path.write_text(json.dumps(entries))
+            db = finder.CompileDatabase(db_path)
+        finally:
+            db_path.unlink()
+        self.assertEqual(db.args_for("/s/engine/a.cpp"), ["-I/s/engine", "-DX=1", "-std=c++20"])
+        self.assertEqual(db.args_for("/s/engine/a.h"),
+                         ["-I/s/engine", "-DX=1", "-std=c++20", "-x", "c++"])
+        self.assertIsNone(db.args_for("/s/other/b.h"))
+
+
+class Lists(unittest.TestCase):
+    def test_entries_are_keyed_by_file_function_and_code(self):
+        self.assertEqual(read_list(FIXTURES / "lists.txt"), {
+            ("engine/a.cpp", "Run", "x = y + 1;", "x = y - 1;"): "an operator swapped",
+            ("engine/a.cpp", "Box::Get", "Draw();", ""): "a call removed",
+            ("engine/a.cpp", "Run", "First(); ⏎ Second();", "Second(); ⏎ First();"):
+                "two statements swapped"})
+
+    def test_a_mutant_finds_its_entry(self):
+        m = Mutant("engine/a.cpp", "Box::Get", 3, 1, ["    Draw();"], [], "call removed")
+        self.assertIn(m.key, read_list(FIXTURES / "lists.txt"))
+
+    def test_a_malformed_entry_is_refused(self):
+        for text in ["  - x;\n", "a.cpp F\n  + y;\n", "a.cpp F\n  - x;\n  + y;\n",
+                     "a.cpp F\n  - x;\n  + y;\n  whatever\n"]:
+            with self.subTest(text=text), self.assertRaises(ValueError):
+                path = FIXTURES.parent / "malformed.tmp"
+                try:
+                    path.write_text(text)
+                    read_list(path)
+                finally:
+                    path.unlink()
+
+    def test_the_projects_lists_are_well_formed(self):
+        for name in ("equivalent.txt", "display_only.txt", "ci.txt"):
+            with self.subTest(name=name):
+                self.assertTrue(read_list(HERE / name))
+        for entry in parse_list((HERE / "faults.txt").read_text()):
+            self.assertTrue(entry["pairs"] and entry["why"], entry)
+
+    def test_a_written_fault_applies_its_pairs_together(self):
+        text = "int Run(int x)\n{\n    const int y = x + 1;\n    return y * 2;\n}\n"
+        region = finder.Region("Run", (1, 0), (4, 1))
+        [m] = written_faults(FIXTURES / "faults.txt", lambda p: text, lambda p: [region])
+        self.assertEqual((m.first, m.count), (2, 2))
+        self.assertEqual(m.after, ["    const int y = x;", "    return y * 3;"])
+        [lost] = written_faults(FIXTURES / "faults.txt", lambda p: text.replace("2;", "5;"),
+                                lambda p: [region])
+        self.assertEqual(lost.first, -1)
+
+
+class SuitePlan(unittest.TestCase):
+    def test_stages_and_fixtures_come_from_the_build(self):
+        tests = json.loads((FIXTURES / "ctest.json").read_text())["tests"]
+        setups, fixtures, unit, rest = runner.suite_plan(tests, Path("/b"))
+        self.assertEqual(setups, ["locale_setup"])
+        self.assertEqual(fixtures, ["comma_locale"])
+        self.assertEqual(unit, [2, 5])
+        self.assertEqual(rest, [3, 7])
+        self.assertEqual(runner.suite_plan(tests, Path("/b"), "^Unit")[2:], ([2, 5], []))
+
+
+if __name__ == "__main__":
+    unittest.main()
