@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QPaintEvent>
+#include <QProxyStyle>
 #include <QTest>
 
 #include <cmath>
@@ -155,6 +156,14 @@ std::vector<Shown> TakeShown(const std::vector<QWidget*>& controls)
     }
     return out;
 }
+// The style a control is drawn in beneath the program's own strokes over it: the plain window
+// draws Fusion alone, which is no more than the program's panel style does.
+QString BaseStyleName(const QStyle* style)
+{
+    if (const auto* proxy = qobject_cast<const QProxyStyle*>(style))
+        return proxy->baseStyle()->name();
+    return style->name();
+}
 
 // Brings a plain window's controls from what one state shows to what another shows, calling
 // the setter of each control that differs and no other.
@@ -266,7 +275,7 @@ std::string Differences(const std::vector<QWidget*>& program, const std::vector<
             p->isVisibleTo(p->window()) != f->isVisibleTo(f->window()) ||
             caption(p) != caption(f) || pf.family() != ff.family() ||
             pf.pointSize() != ff.pointSize() || pf.stretch() != ff.stretch() ||
-            p->style()->name() != f->style()->name())
+            BaseStyleName(p->style()) != BaseStyleName(f->style()))
             return "control " + std::to_string(i) +
                    " of the plain window differs from the program's";
     }
