@@ -18,7 +18,8 @@ constexpr int SweepSteps = 360;
 void genDraw(PlotContext& ctx, std::int16_t index)
 {
     const PlotState& st = ctx.state;
-    std::array<double, SweepSteps> theta{};
+    // Not cleared: every step's angle is set first.
+    std::array<double, SweepSteps> theta; // NOLINT(cppcoreguidelines-pro-type-member-init)
     std::array<double, SweepSteps> x{};
     std::array<double, SweepSteps> y{};
     for (std::int16_t i = 0; i < SweepSteps; ++i)

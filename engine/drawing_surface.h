@@ -18,14 +18,15 @@ struct Rgb {
 };
 
 // What one call of the segment plotter hands over: the current point, set when `point`, then the
-// line from it to the previous point when `line`. Twips, as SetPoint and Line take them.
+// line from it to the previous point when `line`. Twips, as SetPoint and Line take them. A plain
+// aggregate, so that a sweep's buffer of steps needs no clearing before the steps are written.
 struct PlotStep {
-    float x = 0.0F;
-    float y = 0.0F;
-    float pastX = 0.0F;
-    float pastY = 0.0F;
-    bool point = false;
-    bool line = false;
+    float x;
+    float y;
+    float pastX;
+    float pastY;
+    bool point;
+    bool line;
 };
 
 // Coordinates and sizes are twips as 32-bit reals, origin at the top-left corner, y downwards.

@@ -34,11 +34,14 @@ void subExec4(PlotContext& ctx, std::int16_t k, std::int16_t Zone4Times)
     SweepPlotter<OvalPointsPerPass> plot(ctx);
     // The pass starts from the centre.
     MappedPoint previous = plot.Map(0.0, 0.0);
-    std::array<double, Block> radius{};
-    std::array<double, Block> d{};
-    std::array<double, Block> theta{};
-    std::array<double, Block> x{};
-    std::array<double, Block> y{};
+    // Not cleared: each stage writes the entries of a block before the next stage reads them.
+    // NOLINTBEGIN(cppcoreguidelines-pro-type-member-init)
+    std::array<double, Block> radius;
+    std::array<double, Block> d;
+    std::array<double, Block> theta;
+    std::array<double, Block> x;
+    std::array<double, Block> y;
+    // NOLINTEND(cppcoreguidelines-pro-type-member-init)
     // r accumulates by addition, not from a count: that is what gives 1000 points ending just
     // under 10.
     double next = 0.01;

@@ -8,12 +8,12 @@
 #include "drawing_surface.h"
 #include "plot_state.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
-#include <vector>
 
 namespace lorvane {
 
@@ -68,9 +68,6 @@ public:
         : ctx_(ctx), W_(ctx.Picture1.Width()), H_(ctx.Picture1.Height()),
           line_(ctx.LinePermitCHK.Value() == 1)
     {
-        // Room without clearing: every step is written whole before the picture reads it, and
-        // clearing a sweep's worth first costs a fifth of tracing a conic.
-        steps_.reserve(Capacity);
     }
     SweepPlotter(const SweepPlotter&) = delete;
     SweepPlotter& operator=(const SweepPlotter&) = delete;
@@ -79,7 +76,7 @@ public:
     // Hands the steps to the picture; LoopIdx ends at 2, as after every DrawToPicture.
     ~SweepPlotter()
     {
-        ctx_.Picture1.PlotSteps(std::span<const PlotStep>(steps_.data(), steps_.size()));
+        ctx_.Picture1.PlotSteps(std::span<const PlotStep>(steps_.data(), count_));
         ctx_.state.LoopIdx = 2;
     }
 
@@ -94,9 +91,12 @@ public:
     // point is set when in range, and joined to the previous one when both are and joining is on.
     void DrawToPicture(const MappedPoint& current, const MappedPoint& previous)
     {
-        steps_.push_back({static_cast<float>(current.sx), static_cast<float>(current.sy),
-                          static_cast<float>(previous.sx), static_cast<float>(previous.sy),
-                          current.inRange, current.inRange && previous.inRange && line_});
+        steps_[count_++] = {static_cast<float>(current.sx),
+                            static_cast<float>(current.sy),
+                            static_cast<float>(previous.sx),
+                            static_cast<float>(previous.sy),
+                            current.inRange,
+                            current.inRange && previous.inRange && line_};
     }
 
 private:
@@ -104,7 +104,10 @@ private:
     float W_;
     float H_;
     bool line_;
-    std::vector<PlotStep> steps_;
+    std::size_t count_ = 0;
+    // Not cleared: each step is written whole before the picture reads it, and clearing a sweep's
+    // worth first costs a fifth of tracing a conic.
+    std::array<PlotStep, Capacity> steps_; // NOLINT(cppcoreguidelines-pro-type-member-init)
 };
 
 // Sets the current point and, with line joining on, joins it to the previous one. Counts with

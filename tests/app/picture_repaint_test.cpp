@@ -68,7 +68,7 @@ QColor Colour(Rgb c)
 
 PlotStep Point(float x, float y)
 {
-    PlotStep s;
+    PlotStep s{};
     s.x = x;
     s.y = y;
     s.point = true;
@@ -77,7 +77,7 @@ PlotStep Point(float x, float y)
 
 PlotStep Joined(float x, float y, float pastX, float pastY)
 {
-    PlotStep s;
+    PlotStep s{};
     s.x = x;
     s.y = y;
     s.pastX = pastX;
