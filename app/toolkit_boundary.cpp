@@ -7,6 +7,7 @@
 #include "window_style.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -38,6 +39,21 @@ std::array<Interface*, N> Pointers(const std::array<std::unique_ptr<Owned>, N>& 
     std::transform(owned.begin(), owned.end(), out.begin(), [](auto& p) { return p.get(); });
     return out;
 }
+
+// Hands every event of the application to `filter` first; it returns true to take the event.
+class EventTap final : public QObject {
+public:
+    explicit EventTap(std::function<bool(QObject*, QEvent*)> filter) : filter_(std::move(filter))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override { return filter_(watched, event); }
+
+private:
+    std::function<bool(QObject*, QEvent*)> filter_;
+};
 
 TwipsScale ScreenScale()
 {
@@ -192,6 +208,8 @@ void Form1Window::NameForScreenReaders()
 void Form1Window::Connect()
 {
     installEventFilter(this);
+    inputTap_ = std::make_unique<EventTap>(
+        [this](QObject* watched, QEvent* event) { return AccessKey(watched, event); });
     for (std::size_t i = 0; i < BTN_.size(); ++i) {
         const auto index = static_cast<std::int16_t>(i);
         connect(BTN_[i]->Native(), &QPushButton::clicked, this, [this, index] {
@@ -221,6 +239,27 @@ void Form1Window::Connect()
         Handle({"CopyToClipboard"},
                [this] { CopyToClipboard(Picture1_->Image(), Picture1_->devicePixelRatioF()); });
     });
+}
+
+bool Form1Window::AccessKey(QObject* watched, QEvent* event)
+{
+    // Every key goes to the focus widget as a shortcut override just before the shortcuts try it.
+    if (event->type() == QEvent::ShortcutOverride) {
+        lastKeyRepeated_ = static_cast<QKeyEvent*>(event)->isAutoRepeat();
+        return false;
+    }
+    if (event->type() != QEvent::Shortcut)
+        return false;
+    const auto button = std::find_if(BTN_.begin(), BTN_.end(),
+                                     [watched](const auto& b) { return b->Native() == watched; });
+    // Two buttons with one key: Qt moves the focus between them, as it should.
+    if (button == BTN_.end() || static_cast<QShortcutEvent*>(event)->isAmbiguous())
+        return false;
+    const bool repeated = lastKeyRepeated_;
+    lastKeyRepeated_ = false;
+    if (!repeated)
+        (*button)->Native()->click();
+    return true;
 }
 
 void Form1Window::Handle(EventGate::Call call, std::function<void()> handler)

@@ -84,6 +84,10 @@ private:
     void CreateControls();
     void NameForScreenReaders();
     void Connect();
+    // An access key clicks its button inside the key's own event, in order with the input
+    // around it; Qt's own answer would click from a timer a moment later. A held key's repeats
+    // click nothing.
+    bool AccessKey(QObject* watched, QEvent* event);
     // Runs one handler through the gate; when the outermost one ends, the picture is repainted.
     void Handle(EventGate::Call call, std::function<void()> handler);
     void FitOuterSize();
@@ -104,6 +108,10 @@ private:
     std::unique_ptr<QtScrollBar> VScroll3_;
     std::array<std::unique_ptr<QtScrollBar>, 2> vsb_;
     QtMessageBox msgBox_;
+    // Sees the application's events before their receivers, for the access keys.
+    std::unique_ptr<QObject> inputTap_;
+    // Whether the key that last went to the shortcuts was a held key's repeat.
+    bool lastKeyRepeated_ = false;
     std::unique_ptr<Form1> form_;
 
     std::vector<QWidget*> tabOrder_;
