@@ -8,6 +8,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -80,6 +81,15 @@ Form1Window::Form1Window(QWidget* parent)
                       Pointers<OptionButton>(OPT_), *LinePermitCHK_, *ImaginaryPermitCHK_,
                       Pointers<CheckBox>(chk_), Pointers<Label>(LBL_), msgBox_});
     msgBox_.SetBeforeShow([this] {
+        // What the user gave while the handler ran, before the box shows, the window system
+        // hands over now, and it waits for the box to close; once the box is shown, the box
+        // takes the input.
+        gate_.TakeInWaiting([this] {
+            // Qt reads the server's events before it hands them to the widgets, so it is
+            // told to hand over what it has read.
+            if (x11_.DeliverGivenInput(winId()))
+                QGuiApplication::sync();
+        });
         for (PanelScrollBar* bar : Bars())
             bar->EndPress();
         Picture1_->ShowDrawing();
@@ -103,6 +113,7 @@ Form1Window::Form1Window(QWidget* parent)
 
 Form1Window::~Form1Window()
 {
+    x11_.WatchDestroy(0, {});
     // Children die after this body; none of their last signals may reach the panel.
     for (QObject* child : findChildren<QObject*>())
         child->disconnect(this);
@@ -244,8 +255,18 @@ void Form1Window::Connect()
 bool Form1Window::AccessKey(QObject* watched, QEvent* event)
 {
     // Every key goes to the focus widget as a shortcut override just before the shortcuts try it.
+    if (event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        lastRelease_ = {key->key(), key->timestamp()};
+        return false;
+    }
     if (event->type() == QEvent::ShortcutOverride) {
-        lastKeyRepeated_ = static_cast<QKeyEvent*>(event)->isAutoRepeat();
+        // A held key repeats as a release and a press with the release's own time stamp; Qt
+        // tells so only when it sees both at once, which a busy program does not always.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        lastKeyRepeated_ = key->isAutoRepeat() || (key->timestamp() != 0 &&
+                                                   lastRelease_.key == key->key() &&
+                                                   lastRelease_.timestamp == key->timestamp());
         return false;
     }
     if (event->type() != QEvent::Shortcut)
@@ -260,6 +281,16 @@ bool Form1Window::AccessKey(QObject* watched, QEvent* event)
     if (!repeated)
         (*button)->Native()->click();
     return true;
+}
+
+void Form1Window::DestroyedOutside()
+{
+    // Nothing the user sent before runs; a box still open goes with the window, and the handler
+    // that opened it returns before the program ends.
+    gate_.SetOpen(false);
+    if (QWidget* box = QApplication::activeModalWidget())
+        box->close();
+    close();
 }
 
 void Form1Window::Handle(EventGate::Call call, std::function<void()> handler)
@@ -322,6 +353,8 @@ bool Form1Window::event(QEvent* event)
     // (ShowToParent, before the first expose), on X11 when the window manager has framed it
     // (the first move).
     const auto type = event->type();
+    if (type == QEvent::Show)
+        x11_.WatchDestroy(winId(), [this] { DestroyedOutside(); });
     if ((type == QEvent::Show || type == QEvent::ShowToParent || type == QEvent::Move) &&
         FrameExtra() != fittedFrame_)
         FitOuterSize();
