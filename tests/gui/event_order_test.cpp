@@ -184,6 +184,7 @@ private slots:
     void blockedInputStaysDropped();
     void exitAmongThemEndsTheProgramAfterTheBox_data();
     void exitAmongThemEndsTheProgramAfterTheBox();
+    void dragInterruptedByTheBoxShowsTheThumbAtItsValue();
 };
 
 void EventOrderTest::burstsRunOneAtATime_data()
@@ -338,6 +339,48 @@ void EventOrderTest::exitAmongThemEndsTheProgramAfterTheBox()
     for (auto i = static_cast<std::size_t>(closed); i < rec.steps.size(); ++i)
         QVERIFY2(rec.steps[i].kind != Step::Enter, "a handler ran after the window closed");
     QCOMPARE(int{w.State().CurveType}, curve);
+}
+
+void EventOrderTest::dragInterruptedByTheBoxShowsTheThumbAtItsValue()
+{
+    // The user holds f's thumb and drags it, presses Alt+O, and releases over the box, which
+    // takes the release; then answers the box. The bar notifies nothing, and shows its thumb
+    // where its value puts it, as a bar of the same place and value that nobody dragged.
+    Gui gui;
+    Form1Window& w = gui.w();
+    gui.Type(1, "abc");
+    Recorder rec(w);
+    PanelScrollBar* bar = w.vsb(1);
+    const QRect groove = bar->PartRect(QStyle::SC_ScrollBarGroove);
+    const QPoint grab = bar->PartRect(QStyle::SC_ScrollBarSlider).center();
+    const QPoint to(grab.x(), groove.top() + groove.height() * 3 / 4);
+    QTest::mousePress(bar, Qt::LeftButton, {}, grab);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(bar->mapToGlobal(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &move);
+    QVERIFY(bar->sliderPosition() != bar->value()); // dragged
+    AltKey(w, 'O');
+    QVERIFY(Settle(rec, 1));
+    QCOMPARE(rec.messages.size(), 1U);
+    QCOMPARE(rec.First(Step::Enter, "vsb_change", 1), -1);
+
+    PanelScrollBar unmoved(&w);
+    unmoved.setGeometry(bar->geometry());
+    unmoved.setRange(bar->minimum(), bar->maximum());
+    unmoved.setPageStep(bar->pageStep());
+    unmoved.setValue(bar->value());
+    unmoved.show();
+    QCOMPARE(bar->PartRect(QStyle::SC_ScrollBarSlider),
+             unmoved.PartRect(QStyle::SC_ScrollBarSlider));
+    // The pixels: where the thumb is drawn, rows 0 to the bar's height, across its middle.
+    const auto thumbRows = [](QWidget& b) {
+        const QImage image = b.grab().toImage();
+        QList<QRgb> column;
+        for (int y = 0; y < image.height(); ++y)
+            column.push_back(image.pixel(image.width() / 2, y));
+        return column;
+    };
+    QCOMPARE(thumbRows(*bar), thumbRows(unmoved));
 }
 
 QTEST_MAIN(EventOrderTest)
