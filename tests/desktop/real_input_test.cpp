@@ -198,6 +198,7 @@ private slots:
     void accessKeysKeepTheUsersOrder();
     void inputBeforeTheBoxRunsAfterItAndInputDuringItIsDropped();
     void eachPressClicksAndAHeldKeyOnce();
+    void destroyedFromOutsideClosesAndRunsNothingWaiting();
 };
 
 void RealInputTest::initTestCase()
@@ -317,6 +318,38 @@ void RealInputTest::inputBeforeTheBoxRunsAfterItAndInputDuringItIsDropped()
     QCOMPARE(trace.Outer(), (QStringList{"BTN_Click(2)", "BTN_Click(11)"}));
     QCOMPARE(trace.boxes, 1);
     QCOMPARE(w.State().CurveType, CurveProductOval);
+}
+
+void RealInputTest::destroyedFromOutsideClosesAndRunsNothingWaiting()
+{
+    // Alt+O opens the box, with Alt+C given while its handler ran, waiting behind it. While the
+    // box is shown, another client destroys the window: the box goes, the window closes as a
+    // close closes it, and the waiting Alt+C never runs.
+    Desktop desktop;
+    Form1Window& w = desktop.w();
+    desktop.gui->Type(1, "abc");
+    Trace trace(w);
+    trace.onOuterStart = [&](const Started& s) {
+        if (s.name == "BTN_Click" && s.index == 2) {
+            QProcess* meanwhile = Xdotool(&w, {"key", "alt+c", "getmouselocation"});
+            QVERIFY(meanwhile->waitForFinished(15000));
+        }
+    };
+    QProcess* destroyer = nullptr;
+    QTimer watch;
+    trace.onBoxShown = [&](QMessageBox& box) {
+        QObject::connect(&watch, &QTimer::timeout, &box, [&, box = &box] {
+            if (destroyer == nullptr && box->isActiveWindow())
+                destroyer = Xdotool(&w, {"windowclose", QString::number(w.winId())});
+        });
+        watch.start(10);
+    };
+    QVERIFY(XdotoolAndWait(&w, {"key", "alt+o"}));
+    QVERIFY(QTest::qWaitFor([&] { return !w.isVisible() && trace.Idle(); }, 15000));
+    watch.stop();
+    QVERIFY(destroyer != nullptr);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(trace.Outer(), QStringList{"BTN_Click(2)"});
 }
 
 QTEST_MAIN(RealInputTest)
