@@ -21,14 +21,6 @@ using namespace lorvane::test;
 
 namespace {
 
-// What ran: the window's handlers as they started, with the loop level they started on.
-struct Started {
-    std::string name;
-    int index = -1;
-    int depth = 0;
-    int loopLevel = 0;
-};
-
 // The X server's clock on this machine: milliseconds of the monotonic clock, as the server
 // stamps its events.
 qint64 ServerClockMs()
@@ -37,6 +29,16 @@ qint64 ServerClockMs()
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<qint64>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
+
+// What ran: the window's handlers as they started, with the loop level they started on.
+struct Started {
+    std::string name;
+    int index = -1;
+    int depth = 0;
+    int loopLevel = 0;
+    qint64 ms = 0; // on the server's clock
+};
+
 
 class Trace final : public QObject {
 public:
@@ -49,9 +51,7 @@ public:
                 return;
             }
             started.push_back({std::string(call.name), call.index, depth_,
-                               QThread::currentThread()->loopLevel()});
-            if (depth_ == 0)
-                startedMs.push_back(ServerClockMs());
+                               QThread::currentThread()->loopLevel(), ServerClockMs()});
             ++depth_;
             if (onOuterStart && depth_ == 1)
                 onOuterStart(started.back());
@@ -96,7 +96,6 @@ public:
     }
 
     std::vector<Started> started;
-    std::vector<qint64> startedMs; // server clock at each outermost handler's start
     std::vector<qint64> keyMs;     // server time stamps of the access keys pressed
     std::vector<qint64> keyReceivedMs; // and when the window received them
     std::function<void(const Started&)> onOuterStart;
@@ -242,6 +241,20 @@ void RealInputTest::accessKeysKeepTheUsersOrder()
     }
     QVERIFY(XdotoolAndWait(&w, commands));
     QVERIFY2(Settle(trace, outer.size()), qPrintable(trace.Outer().join(' ')));
+    // The first key to its own button's handler start, on the server's clock; for the record,
+    // not a check.
+    if (input.startsWith('k') && !trace.keyMs.empty()) {
+        const int button = input[1] == 'O' ? 2 : input[1] == 'X' ? 7 : 10;
+        for (const Started& s : trace.started) {
+            if (s.depth == 0 && s.name == "BTN_Click" && s.index == button) {
+                qInfo("access key to handler start: %lld ms from its time stamp, %lld ms from "
+                      "its receipt",
+                      static_cast<long long>(s.ms - trace.keyMs.front()),
+                      static_cast<long long>(s.ms - trace.keyReceivedMs.front()));
+                break;
+            }
+        }
+    }
     QCOMPARE(trace.Violation(), QString());
     QCOMPARE(trace.Outer(), outer);
 
@@ -255,11 +268,6 @@ void RealInputTest::accessKeysKeepTheUsersOrder()
     }
     if (outer.last() == "BTN_Click(7)")
         QVERIFY(!w.isVisible());
-    // Key to handler start, on the server's clock; for the record, not a check.
-    if (input.startsWith('k') && !trace.keyMs.empty() && !trace.startedMs.empty())
-        qInfo("access key to handler start: %lld ms from its time stamp, %lld ms from its receipt",
-              static_cast<long long>(trace.startedMs.front() - trace.keyMs.front()),
-              static_cast<long long>(trace.startedMs.front() - trace.keyReceivedMs.front()));
 }
 
 void RealInputTest::eachPressClicksAndAHeldKeyOnce()
