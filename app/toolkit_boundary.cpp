@@ -271,7 +271,7 @@ bool Form1Window::AccessKey(QObject* watched, QEvent* event)
     }
     if (event->type() != QEvent::Shortcut)
         return false;
-    const auto button = std::find_if(BTN_.begin(), BTN_.end(),
+    auto* const button = std::find_if(BTN_.begin(), BTN_.end(),
                                      [watched](const auto& b) { return b->Native() == watched; });
     // Two buttons with one key: Qt moves the focus between them, as it should.
     if (button == BTN_.end() || static_cast<QShortcutEvent*>(event)->isAmbiguous())

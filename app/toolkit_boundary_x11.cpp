@@ -7,18 +7,20 @@
 #include <QtGui/qguiapplication_platform.h>
 
 #if LORVANE_X11 && QT_CONFIG(xcb)
-#define LORVANE_ON_X11 1
 #include <xcb/xcb.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string_view>
 #endif
 
 #include <utility>
 
 namespace lorvane {
 
-#if LORVANE_ON_X11
+#if LORVANE_X11 && QT_CONFIG(xcb)
 
 namespace {
 
@@ -29,7 +31,7 @@ xcb_connection_t* Connection(void* connection)
 
 // The server sends an event to the program behind every event it queued before it; this name
 // marks those the program sends itself.
-constexpr char FenceName[] = "_LORVANE_INPUT_FENCE";
+constexpr std::string_view FenceName = "_LORVANE_INPUT_FENCE";
 
 } // namespace
 
@@ -40,15 +42,18 @@ X11Watch::X11Watch()
         return;
     connection_ = x11->connection();
     xcb_connection_t* c = Connection(connection_);
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(FenceName)), FenceName),
-        nullptr);
+    // xcb hands its replies over to be freed by the caller.
+    const std::unique_ptr<xcb_intern_atom_reply_t, void (*)(void*)> atom(
+        xcb_intern_atom_reply(
+            c,
+            xcb_intern_atom(c, 0, static_cast<std::uint16_t>(FenceName.size()), FenceName.data()),
+            nullptr),
+        std::free);
     if (atom == nullptr) {
         connection_ = nullptr;
         return;
     }
     fenceAtom_ = atom->atom;
-    std::free(atom);
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -68,9 +73,13 @@ bool X11Watch::DeliverGivenInput(WId window)
     fence.window = static_cast<xcb_window_t>(window);
     fence.type = fenceAtom_;
     fence.data.data32[0] = ++fenceSerial_;
-    // With no event mask, the event goes to the window's own client only.
+    // With no event mask, the event goes to the window's own client only. The request carries
+    // the event's 32 bytes as they are.
+    std::array<char, 32> bytes{};
+    static_assert(sizeof(fence) == bytes.size());
+    std::memcpy(bytes.data(), &fence, bytes.size());
     xcb_send_event(Connection(connection_), 0, fence.window, XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char*>(&fence));
+                   bytes.data());
     xcb_flush(Connection(connection_));
     // Timers wait, as they would for the handler; the deadline only guards against a fence
     // that never comes (a window destroyed meanwhile), since it comes back at once.
