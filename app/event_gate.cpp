@@ -14,7 +14,7 @@ void EventGate::Run(Call call, std::function<void()> handler)
     if (depth_ > 0) {
         // Raised by the running handler's own statement: same loop level, nests at once.
         // Anything deeper came out of a loop the handler opened, and waits its turn.
-        if (LoopLevel() > outerLoopLevel_)
+        if (holding_ || LoopLevel() > outerLoopLevel_)
             waiting_.push_back({call, std::move(handler)});
         else
             Enter(call, handler);

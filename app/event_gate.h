@@ -3,13 +3,14 @@
 
 #pragma once
 // One user action at a time. A handler may open an event loop of its own (the validation's
-// modal message box); whatever that loop delivers to the window's handlers was accepted before
-// the box opened (an access key's delayed click, a queued click) and must not run inside the
-// handler that is still open. It waits, and runs after the outermost handler has returned, in
-// the order it came. A notification that the running handler raises itself (a bar moved from
-// code, an option selected from code) arrives on the handler's own loop level and runs nested at
-// once, as the panel relies on. Loops are counted as Qt counts them (QEventLoop::exec, which
-// every modal box and menu runs); the program never calls processEvents inside a handler.
+// modal message box); whatever that loop delivers to the window's handlers was given before the
+// box opened (a click the window system had queued) and must not run inside the handler that is
+// still open. It waits, and runs after the outermost handler has returned, in the order it came.
+// A notification that the running handler raises itself (a bar moved from code, an option
+// selected from code) arrives on the handler's own loop level and runs nested at once, as the
+// panel relies on. Loops are counted as Qt counts them (QEventLoop::exec, which every modal box
+// and menu runs); the one place that takes in events inside a handler without a loop of its own,
+// just before the box shows, holds everything it delivers (TakeInWaiting).
 
 #include <QThread>
 
@@ -51,6 +52,16 @@ public:
 
     void SetObserver(Observer observer) { observer_ = std::move(observer); }
 
+    // Runs `deliver` inside the running handler and keeps for later every action it delivers,
+    // whatever loop it comes from: the input the user gave while the handler ran.
+    void TakeInWaiting(const std::function<void()>& deliver)
+    {
+        const bool holding = holding_;
+        holding_ = true;
+        deliver();
+        holding_ = holding;
+    }
+
 private:
     struct Waiting {
         Call call;
@@ -64,6 +75,7 @@ private:
     std::deque<Waiting> waiting_;
     int depth_ = 0;
     bool open_ = true;
+    bool holding_ = false;
     // The event loop level the outermost handler started on.
     int outerLoopLevel_ = 0;
 };

@@ -10,6 +10,8 @@
 #include "window_style.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -42,6 +44,21 @@ std::array<Interface*, N> Pointers(const std::array<std::unique_ptr<Owned>, N>& 
     return out;
 }
 
+// Hands every event of the application to `filter` first; it returns true to take the event.
+class EventTap final : public QObject {
+public:
+    explicit EventTap(std::function<bool(QObject*, QEvent*)> filter) : filter_(std::move(filter))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override { return filter_(watched, event); }
+
+private:
+    std::function<bool(QObject*, QEvent*)> filter_;
+};
+
 TwipsScale ScreenScale()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -67,6 +84,15 @@ Form1Window::Form1Window(QWidget* parent)
                       Pointers<OptionButton>(OPT_), *LinePermitCHK_, *ImaginaryPermitCHK_,
                       Pointers<CheckBox>(chk_), Pointers<Label>(LBL_), msgBox_});
     msgBox_.SetBeforeShow([this] {
+        // What the user gave while the handler ran, before the box shows, the window system
+        // hands over now, and it waits for the box to close; once the box is shown, the box
+        // takes the input.
+        gate_.TakeInWaiting([this] {
+            // Qt reads the server's events before it hands them to the widgets, so it is
+            // told to hand over what it has read.
+            if (x11_.DeliverGivenInput(winId()))
+                QGuiApplication::sync();
+        });
         for (PanelScrollBar* bar : Bars())
             bar->EndPress();
         Picture1_->ShowDrawing();
@@ -94,6 +120,7 @@ Form1Window::Form1Window(QWidget* parent)
 
 Form1Window::~Form1Window()
 {
+    x11_.WatchDestroy(0, {});
     // Children die after this body; none of their last signals may reach the panel.
     for (QObject* child : findChildren<QObject*>())
         child->disconnect(this);
@@ -199,6 +226,8 @@ void Form1Window::NameForScreenReaders()
 void Form1Window::Connect()
 {
     installEventFilter(this);
+    inputTap_ = std::make_unique<EventTap>(
+        [this](QObject* watched, QEvent* event) { return AccessKey(watched, event); });
     for (std::size_t i = 0; i < BTN_.size(); ++i) {
         const auto index = static_cast<std::int16_t>(i);
         connect(BTN_[i]->Native(), &QPushButton::clicked, this, [this, index] {
@@ -228,6 +257,47 @@ void Form1Window::Connect()
         Handle({"CopyToClipboard"},
                [this] { CopyToClipboard(Picture1_->Image(), Picture1_->devicePixelRatioF()); });
     });
+}
+
+bool Form1Window::AccessKey(QObject* watched, QEvent* event)
+{
+    // Every key goes to the focus widget as a shortcut override just before the shortcuts try it.
+    if (event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        lastRelease_ = {key->key(), key->timestamp()};
+        return false;
+    }
+    if (event->type() == QEvent::ShortcutOverride) {
+        // A held key repeats as a release and a press with the release's own time stamp; Qt
+        // tells so only when it sees both at once, which a busy program does not always.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        lastKeyRepeated_ = key->isAutoRepeat() || (key->timestamp() != 0 &&
+                                                   lastRelease_.key == key->key() &&
+                                                   lastRelease_.timestamp == key->timestamp());
+        return false;
+    }
+    if (event->type() != QEvent::Shortcut)
+        return false;
+    auto* const button = std::find_if(BTN_.begin(), BTN_.end(),
+                                     [watched](const auto& b) { return b->Native() == watched; });
+    // Two buttons with one key: Qt moves the focus between them, as it should.
+    if (button == BTN_.end() || static_cast<QShortcutEvent*>(event)->isAmbiguous())
+        return false;
+    const bool repeated = lastKeyRepeated_;
+    lastKeyRepeated_ = false;
+    if (!repeated)
+        (*button)->Native()->click();
+    return true;
+}
+
+void Form1Window::DestroyedOutside()
+{
+    // Nothing the user sent before runs; a box still open goes with the window, and the handler
+    // that opened it returns before the program ends.
+    gate_.SetOpen(false);
+    if (QWidget* box = QApplication::activeModalWidget())
+        box->close();
+    close();
 }
 
 void Form1Window::Handle(EventGate::Call call, std::function<void()> handler)
@@ -296,6 +366,8 @@ bool Form1Window::event(QEvent* event)
     // (ShowToParent, before the first expose), on X11 when the window manager has framed it
     // (the first move).
     const auto type = event->type();
+    if (type == QEvent::Show)
+        x11_.WatchDestroy(winId(), [this] { DestroyedOutside(); });
     if ((type == QEvent::Show || type == QEvent::ShowToParent || type == QEvent::Move) &&
         FrameExtra() != fittedFrame_)
         FitOuterSize();

@@ -11,6 +11,7 @@
 #include "toolkit_boundary_picture.h"
 #include "toolkit_boundary_twips.h"
 #include "x11_map_hold.h"
+#include "toolkit_boundary_x11.h"
 
 #include <QMessageBox>
 #include <QWidget>
@@ -89,6 +90,12 @@ private:
     void CreateControls();
     void NameForScreenReaders();
     void Connect();
+    // An access key clicks its button inside the key's own event, in order with the input
+    // around it; Qt's own answer would click from a timer a moment later. A held key's repeats
+    // click nothing.
+    bool AccessKey(QObject* watched, QEvent* event);
+    // Another client destroyed the native window: the program ends as a close ends it.
+    void DestroyedOutside();
     // Runs one handler through the gate; when the outermost one ends, the picture is repainted.
     void Handle(EventGate::Call call, std::function<void()> handler);
     // To `frame` where the window manager told it before Qt knows it, else to Qt's.
@@ -110,6 +117,16 @@ private:
     std::unique_ptr<QtScrollBar> VScroll3_;
     std::array<std::unique_ptr<QtScrollBar>, 2> vsb_;
     QtMessageBox msgBox_;
+    X11Watch x11_;
+    // Sees the application's events before their receivers, for the access keys.
+    std::unique_ptr<QObject> inputTap_;
+    // Whether the key that last went to the shortcuts was a held key's repeat.
+    bool lastKeyRepeated_ = false;
+    // The key last released, and the time stamp of its release.
+    struct KeyRelease {
+        int key = 0;
+        quint64 timestamp = 0;
+    } lastRelease_;
     std::unique_ptr<Form1> form_;
 
     std::vector<QWidget*> tabOrder_;

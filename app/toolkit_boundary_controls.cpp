@@ -79,9 +79,12 @@ PanelScrollBar::PanelScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, paren
 void PanelScrollBar::EndPress()
 {
     setRepeatAction(SliderNoAction);
+    // A dragged thumb whose release the box takes goes back to the bar's value: the drag was
+    // never let go over the bar, so it changes nothing.
     if (isSliderDown())
-        return;
-    // Resets the pressed arrow or trough, so the bar neither repeats nor stays drawn pressed.
+        setSliderPosition(value());
+    // Resets the pressed arrow, trough or thumb, so the bar neither repeats nor stays drawn
+    // pressed.
     const QPointF inside(width() / 2.0, height() / 2.0);
     QMouseEvent release(QEvent::MouseButtonRelease, inside, mapToGlobal(inside), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);

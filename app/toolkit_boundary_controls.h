@@ -100,7 +100,8 @@ public:
 class PanelScrollBar final : public QScrollBar {
 public:
     explicit PanelScrollBar(QWidget* parent);
-    // Ends a press on an arrow or the trough as a release would, so it repeats no more.
+    // Ends a press on an arrow or the trough as a release would, so it repeats no more, and a
+    // drag of the thumb with its thumb back at the value, so it notifies nothing.
     void EndPress();
     // Where an arrow, the trough or the thumb lies, in the bar's own pixels.
     [[nodiscard]] QRect PartRect(QStyle::SubControl part) const;

@@ -1,17 +1,19 @@
 // SPDX-FileCopyrightText: 2026 The Lorvane developers
 // SPDX-License-Identifier: MIT
 
-// Every user action runs to completion: actions accepted before the real, modal message box
-// opened (an access key's delayed click, a queued click) run after the handler that opened it,
-// in the order they came; input that the open box blocks is dropped. Bursts are sent without
-// waiting, with Qt's own timers running, and the box is the real QMessageBox::exec, answered by
-// a key a while later, as a user reads it.
+// Every user action runs to completion and in the order it was given: an access key clicks at
+// once, and clicks queued before the real, modal message box opened run after the handler that
+// opened it, in the order they came; input that the open box blocks is dropped. Bursts are sent
+// without waiting, with Qt's own timers running, and the box is the real QMessageBox::exec,
+// answered by a key a while later, as a user reads it.
 
 #include "gui_fixture.h"
 
 #include <QEventLoop>
 #include <QMouseEvent>
 #include <QThread>
+
+#include <algorithm>
 
 #include <string>
 
@@ -20,7 +22,7 @@ using namespace lorvane::test;
 
 namespace {
 
-// The box stays open longer than an access key's delayed click (about 100 ms).
+// The box stays open a while, as a user reads it.
 constexpr int ReadingMs = 300;
 
 // What happened, in order: handler starts and returns, the box opening and being answered, the
@@ -91,6 +93,12 @@ public:
         return {};
     }
 
+    // No handler is open and no box is shown.
+    [[nodiscard]] bool Idle() const
+    {
+        return depth_ == 0 && QApplication::activeModalWidget() == nullptr;
+    }
+
     // Position of the first step of that kind (and name), or -1.
     [[nodiscard]] int First(Step::Kind kind, const std::string& name = {}, int index = -1) const
     {
@@ -133,6 +141,13 @@ private:
 
 void AltKey(Form1Window& w, char letter)
 {
+    // Headless, closing a box leaves no window active, where a desktop hands the activation back.
+    if (w.isVisible() && QApplication::activeModalWidget() == nullptr &&
+        QApplication::activeWindow() != &w) {
+        w.activateWindow();
+        if (!QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, 5000))
+            qWarning("the window did not become active again");
+    }
     QWidget* focus = QApplication::focusWidget();
     QTest::keyClick(focus != nullptr ? focus : &w, static_cast<Qt::Key>(Qt::Key_A + (letter - 'A')),
                     Qt::AltModifier);
@@ -149,17 +164,12 @@ void PostClick(QWidget* button)
                                                         Qt::LeftButton, Qt::NoButton, {}));
 }
 
-// Until every access key has clicked, the box is closed and the handlers are done.
-bool Settle(Form1Window& w)
+// Until `clicks` buttons have run their handlers as outermost ones, the box is closed and no
+// handler is open: what the handlers themselves report, whatever the buttons look like.
+bool Settle(const Recorder& rec, qsizetype clicks)
 {
-    return QTest::qWaitFor(
-        [&w] {
-            for (int i = 0; i < 12; ++i)
-                if (w.BTN(i)->isDown())
-                    return false;
-            return QApplication::activeModalWidget() == nullptr;
-        },
-        10000);
+    return QTest::qWaitFor([&rec, clicks] { return rec.OuterClicks().size() >= clicks && rec.Idle(); },
+                           10000);
 }
 
 std::int16_t CurveOf(int button)
@@ -179,20 +189,22 @@ private slots:
     void exitAmongThemEndsTheProgramAfterTheBox_data();
     void exitAmongThemEndsTheProgramAfterTheBox();
     void clickOutOfTheEventLoopNestsWhatItRaises();
+    void dragInterruptedByTheBoxShowsTheThumbAtItsValue();
 };
 
 void EventOrderTest::burstsRunOneAtATime_data()
 {
     // A burst: kL presses Alt+L, bN clicks BTN(N) with the mouse, qN queues a click on BTN(N)
-    // as the first go button's handler starts. With a = 2 and f = abc the first validation
+    // as the next button's handler starts. With a = 2 and f = abc the first validation
     // moves a's bar (a nested redraw, raised from code) and then opens the box.
     QTest::addColumn<QString>("burst");
     QTest::addColumn<QList<int>>("order");
     QTest::newRow("Alt+O Alt+C") << "kO kC" << QList<int>{2, 11};
     QTest::newRow("Alt+C Alt+O") << "kC kO" << QList<int>{11, 2};
     QTest::newRow("Alt+O Alt+L Alt+R") << "kO kL kR" << QList<int>{2, 10, 6};
-    QTest::newRow("Alt+R, then a click on go oval") << "kR b2" << QList<int>{2, 6};
-    QTest::newRow("Alt+O, a queued click on go reminis") << "kO q6" << QList<int>{2, 6};
+    QTest::newRow("Alt+R, then a click on go oval") << "kR b2" << QList<int>{6, 2};
+    QTest::newRow("a click on go reminis queued as Alt+O's handler starts")
+        << "q6 kO" << QList<int>{2, 6};
     QTest::newRow("a click on go lorvane, clicks on go oval and go reminis queued behind it")
         << "q2 q6 b11" << QList<int>{11, 2, 6};
 }
@@ -208,7 +220,7 @@ void EventOrderTest::burstsRunOneAtATime()
     Recorder rec(w);
 
     std::vector<int> queued;
-    bool openedWithNothingElse = false;
+    QList<int> ranBeforeBox;
     rec.onEnter = [&](const Step& s) {
         if (s.name == "BTN_Click" && s.depth == 0) {
             for (const int b : queued)
@@ -216,10 +228,7 @@ void EventOrderTest::burstsRunOneAtATime()
             queued.clear();
         }
     };
-    rec.onBoxShown = [&] {
-        // The symptom as a user saw it: behind the open box, only the first button had run.
-        openedWithNothingElse = rec.OuterClicks().size() == 1;
-    };
+    rec.onBoxShown = [&] { ranBeforeBox = rec.OuterClicks(); };
     for (const QString& item : burst.split(' ')) {
         const int n = item.mid(1).toInt();
         if (item[0] == 'k')
@@ -229,13 +238,19 @@ void EventOrderTest::burstsRunOneAtATime()
         else
             queued.push_back(n);
     }
-    QVERIFY(Settle(w));
+    for (const int b : queued)
+        PostClick(w.BTN(b));
+    // Each element of the burst is one click.
+    QVERIFY(Settle(rec, order.size()));
 
     QCOMPARE(rec.Violation(), QString());
     QCOMPARE(rec.OuterClicks(), order);
     QCOMPARE(rec.messages.size(), 1U);
     QCOMPARE(rec.messages[0], QString("par are only 0<par<10 and not A=F"));
-    QVERIFY(openedWithNothingElse);
+    // Behind the open box, what the user gave up to the first go button that validates had
+    // run, and nothing after it.
+    const auto opener = std::find_if(order.begin(), order.end(), [](int b) { return b == 2 || b == 11; });
+    QCOMPARE(ranBeforeBox, QList<int>(order.begin(), opener + 1));
     // The box ran its own event loop, inside the first handler.
     const Step& answered = rec.steps[static_cast<std::size_t>(rec.First(Step::BoxAnswered))];
     QVERIFY(answered.loopLevel > rec.steps[0].loopLevel);
@@ -280,8 +295,7 @@ void EventOrderTest::blockedInputStaysDropped()
         });
     };
     QTest::mouseClick(w.BTN(2), Qt::LeftButton);
-    QVERIFY(Settle(w));
-    QTest::qWait(200); // longer than an access key's delay
+    QVERIFY(Settle(rec, 1));
     QVERIFY(sent);
     QCOMPARE(rec.Violation(), QString());
     QCOMPARE(rec.OuterClicks(), QList<int>{2});
@@ -357,6 +371,48 @@ void EventOrderTest::clickOutOfTheEventLoopNestsWhatItRaises()
     QVERIFY(nested > click);
     QCOMPARE(rec.steps[static_cast<std::size_t>(nested)].depth, 1);
     QCOMPARE(rec.Violation(), QString());
+}
+
+void EventOrderTest::dragInterruptedByTheBoxShowsTheThumbAtItsValue()
+{
+    // The user holds f's thumb and drags it, presses Alt+O, and releases over the box, which
+    // takes the release; then answers the box. The bar notifies nothing, and shows its thumb
+    // where its value puts it, as a bar of the same place and value that nobody dragged.
+    Gui gui;
+    Form1Window& w = gui.w();
+    gui.Type(1, "abc");
+    Recorder rec(w);
+    PanelScrollBar* bar = w.vsb(1);
+    const QRect groove = bar->PartRect(QStyle::SC_ScrollBarGroove);
+    const QPoint grab = bar->PartRect(QStyle::SC_ScrollBarSlider).center();
+    const QPoint to(grab.x(), groove.top() + groove.height() * 3 / 4);
+    QTest::mousePress(bar, Qt::LeftButton, {}, grab);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(bar->mapToGlobal(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &move);
+    QVERIFY(bar->sliderPosition() != bar->value()); // dragged
+    AltKey(w, 'O');
+    QVERIFY(Settle(rec, 1));
+    QCOMPARE(rec.messages.size(), 1U);
+    QCOMPARE(rec.First(Step::Enter, "vsb_change", 1), -1);
+
+    PanelScrollBar unmoved(&w);
+    unmoved.setGeometry(bar->geometry());
+    unmoved.setRange(bar->minimum(), bar->maximum());
+    unmoved.setPageStep(bar->pageStep());
+    unmoved.setValue(bar->value());
+    unmoved.show();
+    QCOMPARE(bar->PartRect(QStyle::SC_ScrollBarSlider),
+             unmoved.PartRect(QStyle::SC_ScrollBarSlider));
+    // The pixels: where the thumb is drawn, rows 0 to the bar's height, across its middle.
+    const auto thumbRows = [](QWidget& b) {
+        const QImage image = b.grab().toImage();
+        QList<QRgb> column;
+        for (int y = 0; y < image.height(); ++y)
+            column.push_back(image.pixel(image.width() / 2, y));
+        return column;
+    };
+    QCOMPARE(thumbRows(*bar), thumbRows(unmoved));
 }
 
 QTEST_MAIN(EventOrderTest)

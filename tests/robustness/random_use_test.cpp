@@ -78,7 +78,7 @@ std::uint64_t EnvNumber(const char* name, std::uint64_t fallback)
 //             q<i> a click on BTN(i) queued as the next handler starts, r<box> type the refused
 //             text abc into TXT(box); an exit comes last. A message box stays open a while.
 
-// A burst, mostly access keys: what Qt clicks a moment later, when a message box may be open.
+// A burst, mostly access keys and clicks sent without waiting, while a message box may open.
 std::string RandomBurst(std::mt19937_64& rng)
 {
     const auto pick = [&rng](std::uint64_t n) { return rng() % n; };
@@ -479,7 +479,7 @@ private:
                                            : w.chk(c - '0'));
         }
         case 'k': {
-            // The access key clicks its button a moment later, as a pressed-looking click.
+            // The access key clicks its button once, inside the key's own event.
             const char letter = arg.at(0);
             QPushButton* button = w.BTN(letter == 'O'   ? 2
                                         : letter == 'R' ? 6
@@ -491,8 +491,10 @@ private:
             QWidget* focus = QApplication::focusWidget();
             QTest::keyClick(focus != nullptr ? focus : &w,
                             static_cast<Qt::Key>(Qt::Key_A + (letter - 'A')), Qt::AltModifier);
-            if (clicked.count() == 0 && !clicked.wait(static_cast<int>(ActionMs)))
-                return Failure{"access key", "Alt+" + arg + " clicked nothing"};
+            if (clicked.count() != 1)
+                return Failure{"access key", "Alt+" + arg + " clicked " +
+                                                 std::to_string(clicked.count()) +
+                                                 " times as it was pressed"};
             return {};
         }
         case 's': {
@@ -551,8 +553,9 @@ private:
         }
     }
 
-    // Sends the burst's elements one after the other, then waits until every click has
-    // run and no box is open. A box meanwhile stays open longer than an access key's delay.
+    // Sends the burst's elements one after the other, then waits until every click has run as
+    // a handler of its own, or never will since the window has closed, and no box is open. A
+    // box meanwhile stays open a while.
     std::optional<Failure> Burst(const std::string& elements)
     {
         Gui& gui = *gui_;
@@ -560,8 +563,15 @@ private:
         answerer_->delayMs = 150;
         std::stringstream in(elements);
         std::string e;
+        // Each access key, click and queued click is one click; nothing after an exit runs.
+        std::size_t clicks = 0;
+        bool exited = false;
         while (std::getline(in, e, '+')) {
             const std::string arg = e.substr(1);
+            if (e.at(0) != 'r' && !exited) {
+                ++clicks;
+                exited = e == "b7" || e == "kX";
+            }
             if (e.at(0) == 'k') {
                 Activate(w);
                 QWidget* focus = QApplication::focusWidget();
@@ -579,12 +589,11 @@ private:
         }
         PostQueued();
         QCoreApplication::sendPostedEvents(); // the queued clicks, before the wait looks
+        // Told by the handlers themselves, not by how the buttons look.
         const bool settled = QTest::qWaitFor(
-            [&w] {
-                for (int i = 0; i < 12; ++i)
-                    if (w.BTN(i)->isDown())
-                        return false;
-                return QApplication::activeModalWidget() == nullptr;
+            [this, &w, clicks] {
+                const bool ran = trace_.outerClicks.size() >= clicks || !w.isVisible();
+                return ran && trace_.depth == 0 && QApplication::activeModalWidget() == nullptr;
             },
             static_cast<int>(ActionMs));
         answerer_->delayMs = 0;

@@ -1,0 +1,148 @@
+#include "toolkit_boundary_x11.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+
+#if LORVANE_X11 && QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string_view>
+#endif
+
+#include <utility>
+
+namespace lorvane {
+
+#if LORVANE_X11 && QT_CONFIG(xcb)
+
+namespace {
+
+xcb_connection_t* Connection(void* connection)
+{
+    return static_cast<xcb_connection_t*>(connection);
+}
+
+// The server sends an event to the program behind every event it queued before it; this name
+// marks those the program sends itself.
+constexpr std::string_view FenceName = "_LORVANE_INPUT_FENCE";
+
+} // namespace
+
+X11Watch::X11Watch()
+{
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || x11->connection() == nullptr)
+        return;
+    connection_ = x11->connection();
+    xcb_connection_t* c = Connection(connection_);
+    // xcb hands its replies over to be freed by the caller.
+    const std::unique_ptr<xcb_intern_atom_reply_t, void (*)(void*)> atom(
+        xcb_intern_atom_reply(
+            c,
+            xcb_intern_atom(c, 0, static_cast<std::uint16_t>(FenceName.size()), FenceName.data()),
+            nullptr),
+        std::free);
+    if (atom == nullptr) {
+        connection_ = nullptr;
+        return;
+    }
+    fenceAtom_ = atom->atom;
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+X11Watch::~X11Watch()
+{
+    if (connection_ != nullptr && QCoreApplication::instance() != nullptr)
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+bool X11Watch::DeliverGivenInput(WId window)
+{
+    if (connection_ == nullptr || window == 0)
+        return false;
+    xcb_client_message_event_t fence{};
+    fence.response_type = XCB_CLIENT_MESSAGE;
+    fence.format = 32;
+    fence.window = static_cast<xcb_window_t>(window);
+    fence.type = fenceAtom_;
+    fence.data.data32[0] = ++fenceSerial_;
+    // With no event mask, the event goes to the window's own client only. The request carries
+    // the event's 32 bytes as they are.
+    std::array<char, 32> bytes{};
+    static_assert(sizeof(fence) == bytes.size());
+    std::memcpy(bytes.data(), &fence, bytes.size());
+    xcb_send_event(Connection(connection_), 0, fence.window, XCB_EVENT_MASK_NO_EVENT,
+                   bytes.data());
+    xcb_flush(Connection(connection_));
+    // Timers wait, as they would for the handler; the deadline only guards against a fence
+    // that never comes (a window destroyed meanwhile), since it comes back at once.
+    fenceBack_ = false;
+    const QDeadlineTimer guard(2000);
+    while (!fenceBack_ && !guard.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
+    return true;
+}
+
+void X11Watch::WatchDestroy(WId window, std::function<void()> destroyed)
+{
+    watched_ = window;
+    destroyed_ = std::move(destroyed);
+}
+
+bool X11Watch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    const auto type = static_cast<std::uint8_t>(event->response_type & 0x7F);
+    if (type == XCB_CLIENT_MESSAGE) {
+        const auto* client = static_cast<const xcb_client_message_event_t*>(message);
+        if (client->type != fenceAtom_)
+            return false;
+        if (client->data.data32[0] == fenceSerial_)
+            fenceBack_ = true;
+        return true;
+    }
+    if (type == XCB_DESTROY_NOTIFY && watched_ != 0) {
+        const auto* destroy = static_cast<const xcb_destroy_notify_event_t*>(message);
+        if (destroy->window == watched_ && destroyed_) {
+            watched_ = 0;
+            const std::function<void()> destroyed = std::move(destroyed_);
+            destroyed();
+        }
+    }
+    return false;
+}
+
+#else
+
+X11Watch::X11Watch() = default;
+X11Watch::~X11Watch() = default;
+
+bool X11Watch::DeliverGivenInput(WId /*window*/)
+{
+    return false;
+}
+
+void X11Watch::WatchDestroy(WId window, std::function<void()> destroyed)
+{
+    watched_ = window;
+    destroyed_ = std::move(destroyed);
+}
+
+bool X11Watch::nativeEventFilter(const QByteArray& /*eventType*/, void* /*message*/,
+                                 qintptr* /*result*/)
+{
+    return false;
+}
+
+#endif
+
+} // namespace lorvane
