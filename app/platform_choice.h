@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // Where the window runs when the desktop leaves the choice to the program.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 #include "toolkit_boundary_x11.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // What only an X11 display tells the window: where the input the user has given so far ends, and
 // that another client has destroyed the window. On any other platform it does nothing.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 #include "x11_map_hold.h"
 
 #include <QGuiApplication>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // On X11, a window manager that frames a window only as it maps it (KWin) lets the program learn
 // the frame only once the window is mapped, so the first expose would come at a size fitted to no

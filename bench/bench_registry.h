@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // The benchmarks register here rather than with BENCHMARK, so that the runner can give them all
 // a fixed iteration count (--lorvane_iterations=N, for the instruction counts) where Google

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // Instructions counted by callgrind over the measured work only: bench/run starts each benchmark
 // under valgrind with collection off and a fixed iteration count, and every iteration but the

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Lorvane developers
+# SPDX-License-Identifier: MIT
+
 # Every number is formed as the program writes it, on every processor: a product and the sum
 # after it are two roundings, never one fused multiply-add. GCC fuses them by default wherever
 # the target has the instruction (arm64, ppc64el and s390x always, x86-64 from -march=x86-64-v3

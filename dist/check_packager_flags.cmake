@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Lorvane developers
+# SPDX-License-Identifier: MIT
+
 cmake_minimum_required(VERSION 3.25)
 # A packager's CMAKE_CXX_FLAGS may hold -ffp-contract=fast (GCC's own default) or -march: the
 # engine's and the panel's files must still be compiled without contraction, after those flags.

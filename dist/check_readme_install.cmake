@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Lorvane developers
+# SPDX-License-Identifier: MIT
+
 cmake_minimum_required(VERSION 3.25)
 # The README's Install commands as a user pastes them: those that write to the system go through
 # its as_root, which must run them as they are for root on a machine without sudo, and nothing

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Lorvane developers
+# SPDX-License-Identifier: MIT
+
 cmake_minimum_required(VERSION 3.25)
 # Two packagers' builds of the same sources, in trees of different paths and packed at different
 # times, with SOURCE_DATE_EPOCH unset: the two .deb files must be the same bytes, and every file

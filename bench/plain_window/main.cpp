@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // The start-up floor with the program's window: the same controls, captions, fonts and places,
 // each caption in the font the program shows it in, and no behaviour.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // The plain Qt Widgets window of the floors: the controls of a table (window_table.h) with their
 // captions, fonts, colours and values set once, in the Fusion style, and no behaviour at all.

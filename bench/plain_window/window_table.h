@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // What a window shows, control by control: kind, place, caption, font, colours and value. The
 // program's own window is written out in this form at build time (window_table_dump), and the

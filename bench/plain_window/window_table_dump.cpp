@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // Writes the program's window, as it is once shown, as a C++ table (window_table.h) to the file
 // given as the only argument.
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Lorvane developers
+# SPDX-License-Identifier: MIT
+
 # Debian's arm64 (g++-aarch64-linux-gnu), run under qemu-user.
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(LORVANE_CROSS_TRIPLET aarch64-linux-gnu)

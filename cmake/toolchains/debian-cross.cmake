@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Lorvane developers
+# SPDX-License-Identifier: MIT
+
 # What every Debian cross target shares; the file per target names its GNU triplet, its
 # processor and its qemu-user binary, then includes this one. Debian's g++-<triplet> packages
 # put the target's C library and libstdc++ under /usr/<triplet>; the same directory is qemu's

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // The real window under X11 with a window manager, driven by real X input (xdotool through the
 // XTEST extension), as a user drives it: every action runs in the order it was given. An access
 // key clicks at once, each press once and a held key once; a key given while a handler runs and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
 // A size forced on the real window from outside stays, with the layout unchanged, until a
 // selector button is pressed; then the window returns to its fitted size and is laid out again
 // from the size it then reports. The size is set past Qt, on the X server, as a window manager
