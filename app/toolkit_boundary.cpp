@@ -9,10 +9,10 @@
 #include "redraw_dispatch.h"
 #include "window_style.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 
 #include <algorithm>
@@ -271,15 +271,15 @@ bool Form1Window::AccessKey(QObject* watched, QEvent* event)
         // A held key repeats as a release and a press with the release's own time stamp; Qt
         // tells so only when it sees both at once, which a busy program does not always.
         const auto* key = static_cast<QKeyEvent*>(event);
-        lastKeyRepeated_ = key->isAutoRepeat() || (key->timestamp() != 0 &&
-                                                   lastRelease_.key == key->key() &&
-                                                   lastRelease_.timestamp == key->timestamp());
+        lastKeyRepeated_ =
+            key->isAutoRepeat() || (key->timestamp() != 0 && lastRelease_.key == key->key() &&
+                                    lastRelease_.timestamp == key->timestamp());
         return false;
     }
     if (event->type() != QEvent::Shortcut)
         return false;
     auto* const button = std::find_if(BTN_.begin(), BTN_.end(),
-                                     [watched](const auto& b) { return b->Native() == watched; });
+                                      [watched](const auto& b) { return b->Native() == watched; });
     // Two buttons with one key: Qt moves the focus between them, as it should.
     if (button == BTN_.end() || static_cast<QShortcutEvent*>(event)->isAmbiguous())
         return false;

@@ -81,8 +81,7 @@ bool X11Watch::DeliverGivenInput(WId window)
     std::array<char, 32> bytes{};
     static_assert(sizeof(fence) == bytes.size());
     std::memcpy(bytes.data(), &fence, bytes.size());
-    xcb_send_event(Connection(connection_), 0, fence.window, XCB_EVENT_MASK_NO_EVENT,
-                   bytes.data());
+    xcb_send_event(Connection(connection_), 0, fence.window, XCB_EVENT_MASK_NO_EVENT, bytes.data());
     xcb_flush(Connection(connection_));
     // Timers wait, as they would for the handler; the deadline only guards against a fence
     // that never comes (a window destroyed meanwhile), since it comes back at once.

@@ -121,8 +121,8 @@ std::optional<QSize> X11MapHold::FrameExtents() const
 QSize X11MapHold::ServerSize() const
 {
 #ifdef LORVANE_X11_MAP_HOLD
-    const auto reply = Owned(
-        xcb_get_geometry_reply(Connection(), xcb_get_geometry(Connection(), Id()), nullptr));
+    const auto reply =
+        Owned(xcb_get_geometry_reply(Connection(), xcb_get_geometry(Connection(), Id()), nullptr));
     if (reply)
         return {reply->width, reply->height};
 #endif

@@ -185,9 +185,9 @@ QPalette DarkPalette()
 QPalette BlackHighContrastPalette()
 {
     QPalette p;
-    for (auto role : {QPalette::Window, QPalette::Base, QPalette::AlternateBase, QPalette::Button,
-                      QPalette::Light, QPalette::Midlight, QPalette::Mid, QPalette::Dark,
-                      QPalette::Shadow})
+    for (auto role :
+         {QPalette::Window, QPalette::Base, QPalette::AlternateBase, QPalette::Button,
+          QPalette::Light, QPalette::Midlight, QPalette::Mid, QPalette::Dark, QPalette::Shadow})
         p.setColor(role, Qt::black);
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
                       QPalette::BrightText, QPalette::HighlightedText})
@@ -218,10 +218,9 @@ double IndicatorBoundaryContrast(QAbstractButton* button, QStyle::SubElement ind
             best = std::max(best, Contrast(QColor::fromRgb(shot.pixel(at)), background));
         return best;
     };
-    return std::min({along({box.left(), centre.y()}, {1, 0}),
-                     along({box.right(), centre.y()}, {-1, 0}),
-                     along({centre.x(), box.top()}, {0, 1}),
-                     along({centre.x(), box.bottom()}, {0, -1})});
+    return std::min(
+        {along({box.left(), centre.y()}, {1, 0}), along({box.right(), centre.y()}, {-1, 0}),
+         along({centre.x(), box.top()}, {0, 1}), along({centre.x(), box.bottom()}, {0, -1})});
 }
 
 // The application's palette for one test, put back afterwards.

@@ -168,8 +168,8 @@ void PostClick(QWidget* button)
 // handler is open: what the handlers themselves report, whatever the buttons look like.
 bool Settle(const Recorder& rec, qsizetype clicks)
 {
-    return QTest::qWaitFor([&rec, clicks] { return rec.OuterClicks().size() >= clicks && rec.Idle(); },
-                           10000);
+    return QTest::qWaitFor(
+        [&rec, clicks] { return rec.OuterClicks().size() >= clicks && rec.Idle(); }, 10000);
 }
 
 std::int16_t CurveOf(int button)
@@ -249,7 +249,8 @@ void EventOrderTest::burstsRunOneAtATime()
     QCOMPARE(rec.messages[0], QString("par are only 0<par<10 and not A=F"));
     // Behind the open box, what the user gave up to the first go button that validates had
     // run, and nothing after it.
-    const auto opener = std::find_if(order.begin(), order.end(), [](int b) { return b == 2 || b == 11; });
+    const auto opener =
+        std::find_if(order.begin(), order.end(), [](int b) { return b == 2 || b == 11; });
     QCOMPARE(ranBeforeBox, QList<int>(order.begin(), opener + 1));
     // The box ran its own event loop, inside the first handler.
     const Step& answered = rec.steps[static_cast<std::size_t>(rec.First(Step::BoxAnswered))];

@@ -42,7 +42,6 @@ struct Started {
     qint64 ms = 0; // on the server's clock
 };
 
-
 class Trace final : public QObject {
 public:
     explicit Trace(Form1Window& w) : w_(w)
@@ -86,7 +85,9 @@ public:
             if (s.depth == 0)
                 outerLoop = s.loopLevel;
             else if (s.name != "vsb_change")
-                return QString("%1(%2) started inside another handler").arg(s.name.c_str()).arg(s.index);
+                return QString("%1(%2) started inside another handler")
+                    .arg(s.name.c_str())
+                    .arg(s.index);
             else if (s.loopLevel != outerLoop)
                 return QString("%1 ran inside the message box").arg(s.name.c_str());
         }
@@ -99,7 +100,7 @@ public:
     }
 
     std::vector<Started> started;
-    std::vector<qint64> keyMs;     // server time stamps of the access keys pressed
+    std::vector<qint64> keyMs;         // server time stamps of the access keys pressed
     std::vector<qint64> keyReceivedMs; // and when the window received them
     std::function<void(const Started&)> onOuterStart;
     std::function<void(QMessageBox&)> onBoxShown;
@@ -151,8 +152,8 @@ QProcess* Xdotool(QObject* parent, const QStringList& commands)
 bool XdotoolAndWait(QObject* parent, const QStringList& commands)
 {
     QProcess* process = Xdotool(parent, commands);
-    const bool finished = QTest::qWaitFor(
-        [process] { return process->state() == QProcess::NotRunning; }, 20000);
+    const bool finished =
+        QTest::qWaitFor([process] { return process->state() == QProcess::NotRunning; }, 20000);
     return finished && process->exitCode() == 0;
 }
 
@@ -240,7 +241,8 @@ void RealInputTest::accessKeysKeepTheUsersOrder()
             commands << "key" << QString("alt+%1").arg(item[1].toLower());
         else
             commands << ClickOn(item[0] == 'b' ? static_cast<QWidget*>(w.BTN(n)) : w.OPT(n));
-        commands << "sleep" << "0.02";
+        commands << "sleep"
+                 << "0.02";
     }
     QVERIFY(XdotoolAndWait(&w, commands));
     QVERIFY2(Settle(trace, outer.size()), qPrintable(trace.Outer().join(' ')));
@@ -315,7 +317,8 @@ void RealInputTest::inputBeforeTheBoxRunsAfterItAndInputDuringItIsDropped()
     trace.onBoxShown = [&](QMessageBox& box) {
         QObject::connect(&watch, &QTimer::timeout, &box, [&, box = &box] {
             if (during == nullptr && box->isActiveWindow())
-                during = Xdotool(&w, ClickOn(w.BTN(6)) + QStringList{"key", "alt+l", "key", "Return"});
+                during =
+                    Xdotool(&w, ClickOn(w.BTN(6)) + QStringList{"key", "alt+l", "key", "Return"});
         });
         watch.start(10);
     };

@@ -299,15 +299,16 @@ void WindowFrameTest::initTestCase()
             if (manager && !Property(client, "WM_STATE"))
                 return false;
             const std::optional<QSize> frame = ServerFrame(client, ratio);
-            return frame && Frame(*window_) == *frame && window_->size() == ExpectedClient(*frame) &&
+            return frame && Frame(*window_) == *frame &&
+                   window_->size() == ExpectedClient(*frame) &&
                    ServerSize() == ExpectedClient(*frame);
         };
         QTRY_VERIFY2_WITH_TIMEOUT(
-            fitted(), qPrintable(QString("frame %1 on the server, %2 in Qt; client %3, on the "
-                                         "server %4")
-                                     .arg(Describe(ServerFrame(client, ratio)),
-                                          Describe(Frame(*window_)), Describe(window_->size()),
-                                          Describe(ServerSize()))),
+            fitted(),
+            qPrintable(QString("frame %1 on the server, %2 in Qt; client %3, on the "
+                               "server %4")
+                           .arg(Describe(ServerFrame(client, ratio)), Describe(Frame(*window_)),
+                                Describe(window_->size()), Describe(ServerSize()))),
             answerLimit);
     } else {
         // A Wayland client's frame is its own decoration, or none where the compositor draws

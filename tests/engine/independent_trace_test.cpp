@@ -126,8 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         // a = f on a square picture: every point on its centre, however far it is magnified.
         TraceCase{"equal_a_f_zoom_bar_20", &ConicCollapsedZoomed, Conic(1.1, 1.1, 1, 1, 1, 20),
                   SweepConic, 7500.0F, 7500.0F},
-        TraceCase{"equal_a_f_zoom_bar_100", &ConicCollapsedFullZoom,
-                  Conic(1.1, 1.1, 1, 1, 1, 100), SweepConic, 7500.0F, 7500.0F},
+        TraceCase{"equal_a_f_zoom_bar_100", &ConicCollapsedFullZoom, Conic(1.1, 1.1, 1, 1, 1, 100),
+                  SweepConic, 7500.0F, 7500.0F},
         TraceCase{"conic_on_the_bands_edge", &ConicOnTheBandsEdge, Conic(3.0, 1.0, 1, 1, 1, 10),
                   SweepConic},
         TraceCase{"conic_zero_denominator", &ConicZeroDenominator,
