@@ -8,6 +8,8 @@
 
 #include "gui_fixture.h"
 
+#include <QtMath>
+
 #include <QPainter>
 #include <QScopeGuard>
 #include <QStyleFactory>
@@ -257,6 +259,7 @@ private slots:
     void everyGlyphInsideItsControl();
     void noControlDrawnBeyondItsCell();
     void nothingOfLBL16IsSeen();
+    void buttonCornersShowTheWindow();
 };
 
 void AppearanceTest::initTestCase()
@@ -554,6 +557,42 @@ void AppearanceTest::nothingOfLBL16IsSeen()
                                            .arg(seen.height())
                                            .arg(seen.x())
                                            .arg(seen.y())));
+}
+
+// The corners a rounded button leaves show the window's colour, under a palette whose buttons
+// are another colour: neither a label beneath nor the button's own colour shows there. A scaled
+// screen blends a little of the frame into the corner pixel, so the pixel must lie nearer the
+// window's colour than the button's (13 levels apart in each channel).
+void AppearanceTest::buttonCornersShowTheWindow()
+{
+    const PaletteScope scope(DarkPalette());
+    Gui gui;
+    Form1Window& w = gui.w();
+    const QImage shown = Shot(&w);
+    const qreal ratio = shown.devicePixelRatio();
+    const QColor window = w.palette().color(QPalette::Window);
+    const QColor buttonColour = w.palette().color(QPalette::Button);
+    const auto distance = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+               std::abs(a.blue() - b.blue());
+    };
+    QVERIFY(distance(window, buttonColour) > 0);
+    for (QPushButton* button : w.findChildren<QPushButton*>()) {
+        if (!button->isVisible())
+            continue;
+        // The outermost device pixel of each corner.
+        const QRect r = button->geometry();
+        const int left = qCeil(r.left() * ratio);
+        const int top = qCeil(r.top() * ratio);
+        const int right = qFloor((r.right() + 1) * ratio) - 1;
+        const int bottom = qFloor((r.bottom() + 1) * ratio) - 1;
+        for (const QPoint p :
+             {QPoint(left, top), QPoint(right, top), QPoint(left, bottom), QPoint(right, bottom)}) {
+            const QColor seen(shown.pixel(p));
+            QVERIFY2(distance(seen, window) < distance(seen, buttonColour),
+                     qPrintable(QString("(%1, %2): %3").arg(p.x()).arg(p.y()).arg(seen.name())));
+        }
+    }
 }
 
 QTEST_MAIN(AppearanceTest)

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLibraryInfo>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -77,6 +78,32 @@ private slots:
         const QImage actual = Argb(lorvane::ProgramIcon().pixmap(expected.size(), 1.0).toImage());
         QCOMPARE(actual.size(), expected.size());
         QCOMPARE(actual, expected);
+    }
+
+    // In every mode and state, and painted on a device of pixel ratio 2, the icon is what a
+    // plain QIcon of the same files is.
+    void behavesAsAPlainIconOfItsFiles()
+    {
+        QIcon plain;
+        for (const QFileInfo& file : Renditions())
+            plain.addFile(file.filePath());
+        const QIcon icon = lorvane::ProgramIcon();
+        for (const QIcon::Mode mode :
+             {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
+            for (const QIcon::State state : {QIcon::Off, QIcon::On})
+                QCOMPARE(icon.availableSizes(mode, state), plain.availableSizes(mode, state));
+
+        const auto painted = [](const QIcon& i) {
+            QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(2.0);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            i.paint(&painter, QRect(0, 0, 32, 32));
+            return image;
+        };
+        const QImage expected = painted(plain);
+        QVERIFY(expected != QImage(64, 64, QImage::Format_ARGB32_Premultiplied));
+        QCOMPARE(painted(icon), expected);
     }
 };
 
