@@ -3,12 +3,15 @@
 
 // What the user reads and hears of the labels and controls beyond their places: the names a
 // screen reader announces where a caption is a symbol, empty or missing (beside those the
-// accessibility test covers), and long captions narrowed no more than they need.
+// accessibility test covers), and long captions narrowed no more than they need, on the
+// baseline of their row.
 
 #include "gui_fixture.h"
 
 #include <QAccessible>
 
+#include <array>
+#include <cmath>
 #include <string_view>
 
 using namespace lorvane;
@@ -47,6 +50,19 @@ struct LoneLabel {
     int need = 0;
 };
 
+// The bounding box of a shown label's caption ink, in device pixels.
+QRect Ink(PanelLabel* widget)
+{
+    const QImage shot = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb background = widget->palette().color(QPalette::Window).rgb();
+    QRect box;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixel(x, y) != background)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
 } // namespace
 
 class SpokenNamesTest : public QObject {
@@ -60,6 +76,8 @@ private slots:
     void captionNarrowingStopsAtHalfAndLeavesAFittingCaption();
     void shownCaptionFittedAgainAfterMoveOrFont_data();
     void shownCaptionFittedAgainAfterMoveOrFont();
+    void captionsOfOneRowShareABaseline();
+    void fittingCaptionCentredAndKeptInView();
 };
 
 void SpokenNamesTest::names_data()
@@ -164,6 +182,45 @@ void SpokenNamesTest::shownCaptionFittedAgainAfterMoveOrFont()
     const int room = widget->contentsRect().width() - 2 * widget->margin();
     QVERIFY(QFontMetrics(widget->font()).horizontalAdvance(widget->text()) <= room);
     QCOMPARE(widget->font().stretch() < 100, narrowed);
+}
+
+void SpokenNamesTest::captionsOfOneRowShareABaseline()
+{
+    // "ax" and "ay" have the same top of ink; "ay" reaches lower. Side by side in cells of one
+    // height they read as one line when their tops meet; centred each on its own ink, "ay"
+    // would sit higher. That needs a cell as tall as the font's tallest mark over its deepest,
+    // worked out here from the ink of brackets, caret, underscore and descenders.
+    LoneLabel ax("ax");
+    LoneLabel ay("ay");
+    const QFontMetricsF metrics(ax.widget->font());
+    const QRectF marks = metrics.tightBoundingRect("(_)^/bdfghjklpqy");
+    QCOMPARE(marks.height(), std::round(marks.height())); // hinted: whole pixels
+    const int tall = static_cast<int>(marks.height());
+    for (int cell : {tall, tall + 1, 2 * tall}) {
+        ax.label.Move(0, 0, ax.Twips(ax.need), static_cast<std::int16_t>(cell * 15));
+        ay.label.Move(0, 0, ay.Twips(ay.need), static_cast<std::int16_t>(cell * 15));
+        QCOMPARE(ay.widget->contentsRect().height(), cell);
+        const QRect inkX = Ink(ax.widget);
+        const QRect inkY = Ink(ay.widget);
+        QVERIFY2(inkY.bottom() > inkX.bottom(), qPrintable(QString::number(cell)));
+        QVERIFY2(inkY.top() == inkX.top(), qPrintable(QString::number(cell)));
+    }
+    // One pixel lower than that, each caption is centred on its own ink instead.
+    ay.label.Move(0, 0, ay.Twips(ay.need), static_cast<std::int16_t>((tall - 1) * 15));
+    const QRect inkY = Ink(ay.widget);
+    QVERIFY(std::abs(inkY.top() - (tall - 2 - inkY.bottom())) <= 1);
+}
+
+void SpokenNamesTest::fittingCaptionCentredAndKeptInView()
+{
+    // A caption that just fills its room starts at the room's left edge; four pixels more room
+    // moves it two pixels right, half of the spare room on either side.
+    LoneLabel lone("f^4-a^2");
+    const QRect snug = Ink(lone.widget);
+    lone.label.Move(0, 0, lone.Twips(lone.need + 4), 250);
+    const QRect roomy = Ink(lone.widget);
+    QCOMPARE(roomy.width(), snug.width());
+    QCOMPARE(roomy.left() - snug.left(), 2);
 }
 
 QTEST_MAIN(SpokenNamesTest)
