@@ -5,6 +5,8 @@
 
 #include "gui_fixture.h"
 
+#include <QPointer>
+#include <QStyle>
 #include <QTimer>
 
 using namespace lorvane;
@@ -16,6 +18,7 @@ class ExitTest : public QObject {
 private slots:
     void closingEndsTheEventLoop_data();
     void closingEndsTheEventLoop();
+    void windowTakesItsStyleWithIt();
 };
 
 void ExitTest::closingEndsTheEventLoop_data()
@@ -52,6 +55,19 @@ void ExitTest::closingEndsTheEventLoop()
 
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!w.isVisible());
+}
+
+void ExitTest::windowTakesItsStyleWithIt()
+{
+    // The window's own style, shared by its controls, goes when the window goes: nothing of it
+    // is left at exit.
+    Gui gui;
+    const QPointer<QStyle> style = gui.w().style();
+    QVERIFY(!style.isNull());
+    QVERIFY(style != QApplication::style());
+    QCOMPARE(gui.w().BTN(7)->style(), style.data());
+    gui.window.reset();
+    QVERIFY(style.isNull());
 }
 
 QTEST_MAIN(ExitTest)
