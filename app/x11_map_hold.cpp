@@ -61,10 +61,9 @@ std::vector<std::uint32_t> Cardinals(xcb_connection_t* connection, xcb_window_t 
         connection, xcb_get_property(connection, 0, window, property, type, 0, count), nullptr));
     if (!reply || reply->format != 32)
         return {};
-    std::vector<std::uint32_t> values(
-        static_cast<std::size_t>(xcb_get_property_value_length(reply.get())) / 4);
-    std::memcpy(values.data(), xcb_get_property_value(reply.get()), values.size() * 4);
-    return values;
+    // value_len counts the property's items, here 32-bit ones.
+    const auto* first = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    return {first, first + reply->value_len};
 }
 
 // Whether the window manager lists _NET_FRAME_EXTENTS as a property it sets.
