@@ -3,8 +3,8 @@
 
 #include "panel_label.h"
 
-#include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 
 #include <algorithm>
@@ -41,39 +41,12 @@ PanelLabel::PanelLabel(QWidget* parent) : QLabel(parent)
     setAutoFillBackground(true);
 }
 
-void PanelLabel::FitCaption()
+double PanelLabel::CaptionScale() const
 {
-    fitPending_ = !isVisible();
-    if (!fitPending_)
-        Fit();
-}
-
-void PanelLabel::showEvent(QShowEvent* event)
-{
-    QLabel::showEvent(event);
-    if (fitPending_) {
-        fitPending_ = false;
-        Fit();
-    }
-}
-
-void PanelLabel::Fit()
-{
-    constexpr int narrowest = 50; // percent; narrower stops being legible
-    QFont narrowed = font();
-    narrowed.setStretch(QFont::Unstretched);
-    const QString caption = text();
-    const int room = contentsRect().width() - 2 * margin();
-    const int need = QFontMetrics(narrowed).horizontalAdvance(caption);
-    if (room > 0 && need > room) {
-        // Narrowed widths are not quite proportional: measure again until it fits.
-        int stretch = std::max(narrowest, 100 * room / need);
-        narrowed.setStretch(stretch);
-        while (stretch > narrowest && QFontMetrics(narrowed).horizontalAdvance(caption) > room)
-            narrowed.setStretch(--stretch);
-    }
-    if (narrowed != font())
-        setFont(narrowed);
+    constexpr double narrowest = 0.5; // narrower stops being legible
+    const double room = contentsRect().width() - 2 * margin();
+    const double need = QFontMetricsF(font(), this).horizontalAdvance(text());
+    return need > room ? std::max(narrowest, room / need) : 1.0;
 }
 
 void PanelLabel::paintEvent(QPaintEvent* /*event*/)
@@ -101,9 +74,36 @@ void PanelLabel::paintEvent(QPaintEvent* /*event*/)
     const double rows = std::ceil(ink.bottom() * ratio) - above;
     const double firstRow = std::floor((cell.top() + cell.height() / 2.0) * ratio - rows / 2.0);
     const double baseline = (firstRow - above) / ratio;
-    const double left =
-        cell.left() + std::max(0.0, (cell.width() - metrics.horizontalAdvance(caption)) / 2.0);
-    painter.drawText(QPointF(left, baseline), caption);
+    const double scale = CaptionScale();
+    const double width = metrics.horizontalAdvance(caption);
+    const double left = cell.left() + std::max(0.0, (cell.width() - scale * width) / 2.0);
+    if (scale == 1.0) {
+        painter.drawText(QPointF(left, baseline), caption);
+        return;
+    }
+    // Narrowed: drawn plain into an image, then squeezed across, so it fills its room exactly.
+    // A narrower font would be one more font to load for each width tried, and its hinted widths
+    // do not shrink evenly, so only measuring each could find the widest that fits; glyphs drawn
+    // through a squeezing painter lose their hinting up and down and grow a row taller.
+    constexpr int bleed = 2; // pixels of ink beyond either end of the pen's path
+    QImage plain(QSize(static_cast<int>(std::ceil((width + 2 * bleed) * ratio)),
+                       static_cast<int>(std::ceil(height() * ratio))),
+                 QImage::Format_ARGB32_Premultiplied);
+    plain.setDevicePixelRatio(ratio);
+    // The widget's resolution, so that the font has the same size in pixels.
+    plain.setDotsPerMeterX(static_cast<int>(std::lround(logicalDpiX() / 0.0254)));
+    plain.setDotsPerMeterY(static_cast<int>(std::lround(logicalDpiY() / 0.0254)));
+    plain.fill(Qt::transparent);
+    {
+        QPainter pen(&plain);
+        pen.setFont(font());
+        pen.setPen(painter.pen());
+        pen.drawText(QPointF(bleed, baseline), caption);
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(left - bleed * scale, 0.0, (width + 2 * bleed) * scale,
+                             plain.height() / ratio),
+                      plain, QRectF(0.0, 0.0, (width + 2 * bleed) * ratio, plain.height()));
 }
 
 } // namespace lorvane

@@ -19,20 +19,14 @@ public:
     explicit PanelLabel(QWidget* parent);
 
     // A caption wider than its label is drawn narrower, at the same point size, so the formulas
-    // can be read whole. While the label is not shown the fit waits for its showing: the caption,
-    // size and place it is given before then are not what it shows, and each narrowed width
-    // tried is one more font to load.
-    void FitCaption();
+    // can be read whole: its width times this, which is 1 for a caption that fits, else the room
+    // over the caption's width, but never below one half.
+    [[nodiscard]] double CaptionScale() const;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     // At 12 points the font's line box is taller than a row: QLabel would centre that box and cut
     // descenders and the underscore. The ink is centred instead, on a whole device pixel.
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    void Fit();
-    bool fitPending_ = false;
 };
 
 } // namespace lorvane

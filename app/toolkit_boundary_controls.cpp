@@ -17,7 +17,10 @@ QString ToQString(std::string_view text)
 
 void QtCommandButton::SetCaption(std::string_view caption)
 {
-    Native()->setText(ToQString(caption));
+    // The formula labels get the same numbers at every drawing; those need no repaint.
+    const QString text = ToQString(caption);
+    if (text != Native()->text())
+        Native()->setText(text);
     UpdateSpokenName();
 }
 
@@ -44,20 +47,12 @@ void QtLabel::SetBackColour(Rgb colour)
     Native()->setPalette(palette);
 }
 
-void QtLabel::Move(std::int16_t left, std::int16_t top, std::int16_t width, std::int16_t height)
-{
-    QtControl::Move(left, top, width, height);
-    Native()->FitCaption();
-}
-
 void QtLabel::SetCaption(std::string_view caption)
 {
-    // The formula labels get the same numbers at every drawing; those need no new fit.
+    // The formula labels get the same numbers at every drawing; those need no repaint.
     const QString text = ToQString(caption);
-    if (text == Native()->text())
-        return;
-    Native()->setText(text);
-    Native()->FitCaption();
+    if (text != Native()->text())
+        Native()->setText(text);
 }
 
 void QtLabel::SetFontSize(std::int16_t points)
@@ -65,7 +60,6 @@ void QtLabel::SetFontSize(std::int16_t points)
     QFont font = Native()->font();
     font.setPointSize(points);
     Native()->setFont(font);
-    Native()->FitCaption();
 }
 
 PanelScrollBar::PanelScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent)

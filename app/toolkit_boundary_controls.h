@@ -71,8 +71,6 @@ public:
 class QtLabel final : public QtControl<Label, PanelLabel> {
 public:
     using QtControl::QtControl;
-    void Move(std::int16_t left, std::int16_t top, std::int16_t width,
-              std::int16_t height) override;
     void SetCaption(std::string_view caption) override;
     void SetBackColour(Rgb colour) override;
     void SetCentred() override { Native()->setAlignment(Qt::AlignCenter); }

@@ -400,17 +400,20 @@ void AppearanceTest::everyGlyphInsideItsControl()
     const auto check = [&](const Captioned& c) {
         QRect ink;
         QSize free;
+        double across = 0.0; // the caption's ink width alone, narrowed as the label narrows it
         QSize size;
         if (auto* button = qobject_cast<QAbstractButton*>(c.widget)) {
             const auto [with, without] = WithAndWithout(button);
             ink = InkBox(with, without);
             free = FreeInk(button, button->text(), true);
+            across = free.width();
             size = with.size();
         } else {
             auto* label = qobject_cast<QLabel*>(c.widget);
             const QImage shot = Shot(label);
             ink = InkBox(shot, {}, label->palette().color(QPalette::Window));
             free = FreeInk(label, label->text(), false);
+            across = free.width() * static_cast<PanelLabel*>(label)->CaptionScale();
             size = shot.size();
         }
         const QString what = QString("%1 \"%2\": ink %3x%4 at (%5, %6) in %7x%8, alone %9x%10")
@@ -421,14 +424,15 @@ void AppearanceTest::everyGlyphInsideItsControl()
                                  .arg(ink.y())
                                  .arg(size.width())
                                  .arg(size.height())
-                                 .arg(free.width())
+                                 .arg(across)
                                  .arg(free.height());
         // Baselines stand on whole device pixels in both, so the glyphs are the same rows of
         // ink; across, the pen may start a fraction of a pixel apart, which can add a column.
         QVERIFY2(ink.height() == free.height(), qPrintable(what));
         const bool atAnEdge = ink.left() == 0 || ink.right() == size.width() - 1;
-        QVERIFY2(ink.width() >= free.width() - (atAnEdge ? 0 : 1), qPrintable(what));
-        QVERIFY2(ink.width() <= free.width() + 1, qPrintable(what));
+        QVERIFY2(ink.width() >= std::floor(across) - (atAnEdge ? 0 : 1), qPrintable(what));
+        // A narrowed caption's squeeze smooths either end by up to a pixel more.
+        QVERIFY2(ink.width() <= across + (across < free.width() ? 2 : 1), qPrintable(what));
     };
     for (const Captioned& c : CaptionedControls(w))
         check(c);

@@ -32,9 +32,11 @@ struct LoneLabel {
     {
         label.SetFontSize(12);
         label.SetCaption(caption);
-        need = QFontMetrics(widget->font()).horizontalAdvance(widget->text());
+        // Glyphs are placed at fractions of a pixel: the caption's width is fractional.
+        need = static_cast<int>(
+            std::ceil(QFontMetricsF(widget->font(), widget).horizontalAdvance(widget->text())));
         label.Move(0, 0, Twips(need), 250);
-        parent.show(); // a caption is fitted where it shows
+        parent.show();
     }
 
     // The label's width in twips for a caption room of `pixels`.
@@ -74,6 +76,8 @@ private slots:
     void pictureTellsHowToReadCoordinates();
     void longCaptionsNarrowedOnlyAsNeeded();
     void captionNarrowingStopsAtHalfAndLeavesAFittingCaption();
+    void narrowedCaptionFillsItsRoom_data();
+    void narrowedCaptionFillsItsRoom();
     void shownCaptionFittedAgainAfterMoveOrFont_data();
     void shownCaptionFittedAgainAfterMoveOrFont();
     void captionsOfOneRowShareABaseline();
@@ -116,37 +120,72 @@ void SpokenNamesTest::pictureTellsHowToReadCoordinates()
 
 void SpokenNamesTest::longCaptionsNarrowedOnlyAsNeeded()
 {
-    // A caption too wide for its label is drawn narrower until it fits, and no further: it
-    // still fills nine tenths of the room (each step of narrowing is one percent).
+    // A caption too wide for its label is drawn narrower until it fits, and no further: its ink
+    // reaches from within a pixel or two of one edge of its label to the other.
     Gui gui;
     Form1Window& w = gui.w();
     int narrowed = 0;
     for (int i = 0; i <= 20; ++i) {
-        QLabel* label = w.LBL(i);
-        const int stretch = label->font().stretch();
-        if (!label->isVisibleTo(&w) || stretch == QFont::Unstretched || stretch == 100)
+        auto* label = static_cast<PanelLabel*>(w.LBL(i));
+        if (!label->isVisibleTo(&w) || label->CaptionScale() == 1.0)
             continue;
         ++narrowed;
-        const int room = label->contentsRect().width() - 2 * label->margin();
-        const int used = QFontMetrics(label->font()).horizontalAdvance(label->text());
-        QVERIFY2(used <= room, qPrintable(label->text()));
-        QVERIFY2(used * 10 >= room * 9, qPrintable(label->text()));
+        const QRect ink = Ink(label);
+        QVERIFY2(ink.left() <= 2 && ink.right() >= label->width() - 3, qPrintable(label->text()));
     }
     QVERIFY(narrowed > 0); // the two long formulas at least
 }
 
 void SpokenNamesTest::captionNarrowingStopsAtHalfAndLeavesAFittingCaption()
 {
-    // One label on its own: a caption that fits exactly keeps the plain font, and one far too
-    // long for any narrowing stops at half width, where text stops being legible.
+    // One label on its own: a caption that fits exactly is not narrowed, and one far too long
+    // for any narrowing stops at half width, where text stops being legible.
     LoneLabel lone("f^4-a^2");
     PanelLabel* widget = lone.widget;
     QtLabel& label = lone.label;
     QCOMPARE(widget->contentsRect().width() - 2 * widget->margin(), lone.need);
-    QCOMPARE(widget->font().stretch(), int(QFont::Unstretched));
+    QCOMPARE(widget->CaptionScale(), 1.0);
 
     label.SetCaption("(x^2+y^2)^2-2f^2(x^2-y^2)+f^4-a^2=0 (x^2+y^2)^2-2f^2(x^2-y^2)+f^4-a^2=0");
-    QCOMPARE(widget->font().stretch(), 50);
+    QCOMPARE(widget->CaptionScale(), 0.5);
+}
+
+void SpokenNamesTest::narrowedCaptionFillsItsRoom_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("inkInPath"); // the plain caption's ink within its pen's path
+    QTest::newRow("formula") << "(x^2+y^2)^2-2f^2" << true;
+    QTest::newRow("short formula") << "f^4-a^2" << true;
+    QTest::newRow("row of dashes") << QString(26, '-') << true;
+    QTest::newRow("underscores") << QString(20, '_') << false; // ink a pixel beyond either end
+}
+
+void SpokenNamesTest::narrowedCaptionFillsItsRoom()
+{
+    // For every room from half the caption's width to one pixel less than it, the ink is the
+    // plain caption's ink in proportion (the widest that fits, not a step narrower), within a
+    // pixel, and a pixel more where the squeeze smooths an edge; and it stays in the room: a
+    // margin around the room shows any ink beyond it.
+    QFETCH(QString, caption);
+    QFETCH(bool, inkInPath);
+    LoneLabel lone(caption.toStdString());
+    constexpr int m = 3;
+    lone.widget->setMargin(m);
+    lone.label.Move(0, 0, lone.Twips(lone.need), 250);
+    const double width = QFontMetricsF(lone.widget->font(), lone.widget).horizontalAdvance(caption);
+    const int plain = Ink(lone.widget).width();
+    for (int room = (lone.need + 1) / 2; room < lone.need; ++room) {
+        lone.label.Move(0, 0, lone.Twips(room), 250);
+        const QRect ink = Ink(lone.widget);
+        const QString where = QStringLiteral("room %1, ink %2 to %3")
+                                  .arg(room)
+                                  .arg(ink.left() - m)
+                                  .arg(ink.right() - m);
+        const double expected = plain * room / width;
+        QVERIFY2(ink.width() >= expected - 1.0 && ink.width() <= expected + 2.0, qPrintable(where));
+        if (inkInPath)
+            QVERIFY2(ink.left() >= m && ink.right() < m + room, qPrintable(where));
+    }
 }
 
 void SpokenNamesTest::shownCaptionFittedAgainAfterMoveOrFont_data()
@@ -170,18 +209,21 @@ void SpokenNamesTest::shownCaptionFittedAgainAfterMoveOrFont()
     QtLabel& label = lone.label;
     const int need = lone.need;
     const auto Twips = [&lone](int pixels) { return lone.Twips(pixels); };
-    QCOMPARE(widget->font().stretch(), int(QFont::Unstretched));
+    QCOMPARE(widget->CaptionScale(), 1.0);
 
     // Narrowed first, so that a row which widens again must undo it.
     label.Move(0, 0, Twips(need * 60 / 100), 250);
-    QVERIFY(widget->font().stretch() < 100);
+    QVERIFY(widget->CaptionScale() < 1.0);
     label.Move(0, 0, Twips(need * widthPercent / 100), 250);
     label.SetFontSize(static_cast<std::int16_t>(points));
 
     QCOMPARE(widget->font().pointSize(), points);
-    const int room = widget->contentsRect().width() - 2 * widget->margin();
-    QVERIFY(QFontMetrics(widget->font()).horizontalAdvance(widget->text()) <= room);
-    QCOMPARE(widget->font().stretch() < 100, narrowed);
+    QCOMPARE(widget->CaptionScale() < 1.0, narrowed);
+    // Drawn as a label given that width and font from the start draws it.
+    LoneLabel fresh("(x^2+y^2)^2-2f^2");
+    fresh.label.SetFontSize(static_cast<std::int16_t>(points));
+    fresh.label.Move(0, 0, Twips(need * widthPercent / 100), 250);
+    QCOMPARE(Ink(widget), Ink(fresh.widget));
 }
 
 void SpokenNamesTest::captionsOfOneRowShareABaseline()

@@ -356,16 +356,18 @@ void PanelLayoutTest::everyCaptionFitsItsLabel()
     gui.Type(1, "1.5");
     gui.Click(w.BTN(2)); // numbers in the conic's labels too
     for (int i = 0; i <= 20; ++i) {
-        QLabel* label = w.LBL(i);
+        auto* label = static_cast<PanelLabel*>(w.LBL(i));
         if (!label->isVisibleTo(&w))
             continue;
         const int room = label->contentsRect().width() - 2 * label->margin();
-        QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= room,
-                 qPrintable(label->text()));
+        const double width = QFontMetricsF(label->font(), label).horizontalAdvance(label->text());
+        // Narrowed, but not to the floor of one half, where a caption would be cut.
+        QVERIFY2(label->CaptionScale() > 0.5, qPrintable(label->text()));
+        QVERIFY2(label->CaptionScale() * width <= room + 1e-9, qPrintable(label->text()));
         QCOMPARE(label->font().pointSize(), 12);
     }
-    QVERIFY(w.LBL(14)->font().stretch() < 100);
-    QCOMPARE(w.LBL(0)->font().stretch(), int(QFont::Unstretched)); // short captions untouched
+    QVERIFY(static_cast<PanelLabel*>(w.LBL(14))->CaptionScale() < 1.0);
+    QCOMPARE(static_cast<PanelLabel*>(w.LBL(0))->CaptionScale(), 1.0); // short captions untouched
 }
 
 void PanelLayoutTest::scrollBarRanges()
