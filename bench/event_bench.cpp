@@ -132,16 +132,26 @@ struct Shown {
     int value = 0;
     QString text;
     bool checked = false;
-    int stretch = 0;
+    double scale = 1.0;
     bool operator==(const Shown&) const = default;
 };
+
+// How much a label squeezes its caption across, in either window; 1 for other controls.
+double ScaleOf(const QWidget* w)
+{
+    if (const auto* label = dynamic_cast<const PanelLabel*>(w))
+        return label->CaptionScale();
+    if (const auto* label = dynamic_cast<const PlainLabel*>(w))
+        return label->Scale();
+    return 1.0;
+}
 
 std::vector<Shown> TakeShown(const std::vector<QWidget*>& controls)
 {
     std::vector<Shown> out;
     for (QWidget* w : controls) {
         Shown s;
-        s.stretch = w->font().stretch();
+        s.scale = ScaleOf(w);
         if (auto* bar = qobject_cast<QScrollBar*>(w))
             s.value = bar->value();
         else if (auto* edit = qobject_cast<QLineEdit*>(w))
@@ -174,17 +184,14 @@ public:
     {
         for (std::size_t i = 0; i < controls.size(); ++i)
             if (!(from[i] == to[i]))
-                changes_.push_back({controls[i], to[i], from[i].stretch != to[i].stretch});
+                changes_.push_back({controls[i], to[i], from[i].scale != to[i].scale});
     }
     [[nodiscard]] bool Empty() const { return changes_.empty(); }
     void Apply() const
     {
         for (const Change& c : changes_) {
-            if (c.font) {
-                QFont f = c.widget->font();
-                f.setStretch(c.to.stretch);
-                c.widget->setFont(f);
-            }
+            if (c.scale)
+                static_cast<PlainLabel*>(c.widget)->SetScale(c.to.scale);
             if (auto* bar = qobject_cast<QScrollBar*>(c.widget))
                 bar->setValue(c.to.value);
             else if (auto* edit = qobject_cast<QLineEdit*>(c.widget))
@@ -200,7 +207,7 @@ private:
     struct Change {
         QWidget* widget;
         Shown to;
-        bool font;
+        bool scale;
     };
     std::vector<Change> changes_;
 };
@@ -246,7 +253,7 @@ private:
 };
 
 // Where the plain window does not show what the program's shows: a control's kind, place,
-// visibility, caption or font; empty when it shows the same.
+// visibility, caption, font or squeeze; empty when it shows the same.
 std::string Differences(const std::vector<QWidget*>& program, const std::vector<QWidget*>& plain)
 {
     if (program.size() != plain.size())
@@ -274,7 +281,7 @@ std::string Differences(const std::vector<QWidget*>& program, const std::vector<
         if (kind != nullptr || p->geometry() != f->geometry() ||
             p->isVisibleTo(p->window()) != f->isVisibleTo(f->window()) ||
             caption(p) != caption(f) || pf.family() != ff.family() ||
-            pf.pointSize() != ff.pointSize() || pf.stretch() != ff.stretch() ||
+            pf.pointSize() != ff.pointSize() || ScaleOf(p) != ScaleOf(f) ||
             BaseStyleName(p->style()) != BaseStyleName(f->style()))
             return "control " + std::to_string(i) +
                    " of the plain window differs from the program's";

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 // The start-up floor with the program's window: the same controls, captions, fonts and places,
-// each caption in the font the program shows it in, and no behaviour.
+// each long caption squeezed by the factor the program squeezes it by, and no behaviour.
 
 #include "plain_window.h"
 #include "program_window_table.h"

@@ -57,6 +57,48 @@ private:
     const QImage* image_ = nullptr;
 };
 
+// A label that squeezes its caption across by a given factor: drawn plain into an image, then
+// the image drawn to the label's width.
+class PlainLabel final : public QLabel {
+public:
+    PlainLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+    [[nodiscard]] double Scale() const { return scale_; }
+    void SetScale(double scale)
+    {
+        scale_ = scale;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (scale_ == 1.0) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        const double ratio = devicePixelRatioF();
+        const QSizeF plainSize(width() / scale_, height());
+        QImage plain((plainSize * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        plain.setDevicePixelRatio(ratio);
+        plain.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+        plain.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+        plain.fill(Qt::transparent);
+        {
+            QPainter painter(&plain);
+            painter.setFont(font());
+            painter.setPen(palette().color(QPalette::WindowText));
+            painter.drawText(QRectF(QPointF(0, 0), plainSize), static_cast<int>(alignment()),
+                             text());
+        }
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(rect()), plain);
+    }
+
+private:
+    double scale_ = 1.0;
+};
+
 // A scroll bar whose new value repaints the thumb's old and new places, not the whole bar.
 class PlainScrollBar final : public QScrollBar {
 public:
@@ -138,8 +180,10 @@ private:
             break;
         }
         case ControlKind::Label: {
-            auto* l = new QLabel(text, &window_);
+            auto* l = new PlainLabel(text, &window_);
             l->setAutoFillBackground(true);
+            if (c.scale != 1.0)
+                l->SetScale(c.scale);
             if (c.alignment != 0)
                 l->setAlignment(alignment);
             w = l;
@@ -171,10 +215,9 @@ private:
             break;
         }
         w->setStyle(style_);
-        if (c.pointSize != windowFont.pointSize() || c.stretch != windowFont.stretch()) {
+        if (c.pointSize != windowFont.pointSize()) {
             QFont f = windowFont;
             f.setPointSize(c.pointSize);
-            f.setStretch(c.stretch);
             w->setFont(f);
         }
         if (c.ownPalette) {

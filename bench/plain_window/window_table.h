@@ -26,7 +26,7 @@ struct ControlEntry {
     bool visible;
     const char* text; // UTF-8
     int pointSize;
-    int stretch;
+    double scale;  // across, as a label squeezes a caption wider than its room; 1 for the rest
     int alignment; // Qt::Alignment bits, 0 for the widget's default
     bool checked;
     int minimum, maximum, value, singleStep, pageStep;

@@ -4,6 +4,7 @@
 // Writes the program's window, as it is once shown, as a C++ table (window_table.h) to the file
 // given as the only argument.
 
+#include "panel_label.h"
 #include "toolkit_boundary.h"
 #include "window_children.h"
 
@@ -110,9 +111,12 @@ int main(int argc, char* argv[])
         }
         const QRect g = w->geometry();
         const bool own = w->testAttribute(Qt::WA_SetPalette);
+        const auto* panelLabel = dynamic_cast<const lorvane::PanelLabel*>(w);
+        // Every digit, so that the plain window squeezes by exactly the same.
+        const QString scale = QString::number(panelLabel != nullptr ? panelLabel->CaptionScale() : 1.0, 'g', 17);
         out << "    {ControlKind::" << kind << ", " << g.x() << ", " << g.y() << ", " << g.width()
             << ", " << g.height() << ", " << (w->isVisibleTo(&window) ? "true" : "false") << ", "
-            << Quoted(text) << ", " << w->font().pointSize() << ", " << w->font().stretch() << ", "
+            << Quoted(text) << ", " << w->font().pointSize() << ", " << scale << ", "
             << alignment << ", " << (checked ? "true" : "false") << ", " << mn << ", " << mx << ", "
             << value << ", " << single << ", " << page << ", " << (own ? "true" : "false") << ", "
             << Hex(w->palette().color(QPalette::Window)) << ", "
