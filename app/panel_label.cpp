@@ -100,10 +100,11 @@ void PanelLabel::paintEvent(QPaintEvent* /*event*/)
         pen.setPen(painter.pen());
         pen.drawText(QPointF(bleed, baseline), caption);
     }
+    // Rows one to one, so the glyphs keep the rows their hinting gave them.
+    const QSizeF plainSize = plain.deviceIndependentSize();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(left - bleed * scale, 0.0, (width + 2 * bleed) * scale,
-                             plain.height() / ratio),
-                      plain, QRectF(0.0, 0.0, (width + 2 * bleed) * ratio, plain.height()));
+    painter.drawImage(
+        QRectF(left - bleed * scale, 0.0, plainSize.width() * scale, plainSize.height()), plain);
 }
 
 } // namespace lorvane

@@ -113,12 +113,13 @@ int main(int argc, char* argv[])
         const bool own = w->testAttribute(Qt::WA_SetPalette);
         const auto* panelLabel = dynamic_cast<const lorvane::PanelLabel*>(w);
         // Every digit, so that the plain window squeezes by exactly the same.
-        const QString scale = QString::number(panelLabel != nullptr ? panelLabel->CaptionScale() : 1.0, 'g', 17);
+        const QString scale =
+            QString::number(panelLabel != nullptr ? panelLabel->CaptionScale() : 1.0, 'g', 17);
         out << "    {ControlKind::" << kind << ", " << g.x() << ", " << g.y() << ", " << g.width()
             << ", " << g.height() << ", " << (w->isVisibleTo(&window) ? "true" : "false") << ", "
-            << Quoted(text) << ", " << w->font().pointSize() << ", " << scale << ", "
-            << alignment << ", " << (checked ? "true" : "false") << ", " << mn << ", " << mx << ", "
-            << value << ", " << single << ", " << page << ", " << (own ? "true" : "false") << ", "
+            << Quoted(text) << ", " << w->font().pointSize() << ", " << scale << ", " << alignment
+            << ", " << (checked ? "true" : "false") << ", " << mn << ", " << mx << ", " << value
+            << ", " << single << ", " << page << ", " << (own ? "true" : "false") << ", "
             << Hex(w->palette().color(QPalette::Window)) << ", "
             << Hex(w->palette().color(QPalette::WindowText)) << "},\n";
     }
