@@ -90,8 +90,7 @@ void PanelLabel::paintEvent(QPaintEvent* /*event*/)
                        static_cast<int>(std::ceil(height() * ratio))),
                  QImage::Format_ARGB32_Premultiplied);
     plain.setDevicePixelRatio(ratio);
-    // The widget's resolution, so that the font has the same size in pixels.
-    plain.setDotsPerMeterX(static_cast<int>(std::lround(logicalDpiX() / 0.0254)));
+    // The widget's resolution, from which the font takes its size in pixels.
     plain.setDotsPerMeterY(static_cast<int>(std::lround(logicalDpiY() / 0.0254)));
     plain.fill(Qt::transparent);
     {

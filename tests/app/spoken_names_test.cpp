@@ -82,6 +82,7 @@ private slots:
     void shownCaptionFittedAgainAfterMoveOrFont();
     void captionsOfOneRowShareABaseline();
     void fittingCaptionCentredAndKeptInView();
+    void fittingCaptionDrawnAsTheFontDrawsIt();
 };
 
 void SpokenNamesTest::names_data()
@@ -154,26 +155,35 @@ void SpokenNamesTest::narrowedCaptionFillsItsRoom_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("inkInPath"); // the plain caption's ink within its pen's path
-    QTest::newRow("formula") << "(x^2+y^2)^2-2f^2" << true;
-    QTest::newRow("short formula") << "f^4-a^2" << true;
-    QTest::newRow("row of dashes") << QString(26, '-') << true;
-    QTest::newRow("underscores") << QString(20, '_') << false; // ink a pixel beyond either end
+    QTest::addColumn<bool>("dark");      // a dark background, so a white caption
+    QTest::newRow("formula") << "(x^2+y^2)^2-2f^2" << true << false;
+    QTest::newRow("formula, white") << "(x^2+y^2)^2-2f^2" << true << true;
+    QTest::newRow("short formula") << "f^4-a^2" << true << false;
+    QTest::newRow("row of dashes") << QString(26, '-') << true << false;
+    // Ink a pixel beyond either end.
+    QTest::newRow("underscores") << QString(20, '_') << false << false;
 }
 
 void SpokenNamesTest::narrowedCaptionFillsItsRoom()
 {
     // For every room from half the caption's width to one pixel less than it, the ink is the
     // plain caption's ink in proportion (the widest that fits, not a step narrower), within a
-    // pixel, and a pixel more where the squeeze smooths an edge; and it stays in the room: a
+    // pixel, and a pixel more where the squeeze smooths an edge; on the plain caption's rows
+    // (squeezed across only, its hinting kept); in the caption's colour; and in the room: a
     // margin around the room shows any ink beyond it.
     QFETCH(QString, caption);
     QFETCH(bool, inkInPath);
+    QFETCH(bool, dark);
     LoneLabel lone(caption.toStdString());
+    if (dark)
+        lone.label.SetBackColour(Rgb{0, 0, 128});
+    const int background = qGray(lone.widget->palette().color(QPalette::Window).rgb());
     constexpr int m = 3;
     lone.widget->setMargin(m);
     lone.label.Move(0, 0, lone.Twips(lone.need), 250);
     const double width = QFontMetricsF(lone.widget->font(), lone.widget).horizontalAdvance(caption);
-    const int plain = Ink(lone.widget).width();
+    const QRect plainInk = Ink(lone.widget);
+    const int plain = plainInk.width();
     for (int room = (lone.need + 1) / 2; room < lone.need; ++room) {
         lone.label.Move(0, 0, lone.Twips(room), 250);
         const QRect ink = Ink(lone.widget);
@@ -185,6 +195,20 @@ void SpokenNamesTest::narrowedCaptionFillsItsRoom()
         QVERIFY2(ink.width() >= expected - 1.0 && ink.width() <= expected + 2.0, qPrintable(where));
         if (inkInPath)
             QVERIFY2(ink.left() >= m && ink.right() < m + room, qPrintable(where));
+        QVERIFY2(ink.top() == plainInk.top() && ink.bottom() == plainInk.bottom(),
+                 qPrintable(where));
+        // The ink furthest from the background is on the side of the caption's colour.
+        const QImage shot = lone.widget->grab().toImage();
+        int lightest = 0;
+        int darkest = 255;
+        for (int y = ink.top(); y <= ink.bottom(); ++y)
+            for (int x = ink.left(); x <= ink.right(); ++x) {
+                lightest = std::max(lightest, qGray(shot.pixel(x, y)));
+                darkest = std::min(darkest, qGray(shot.pixel(x, y)));
+            }
+        QVERIFY2(dark ? lightest - background > background - darkest
+                      : background - darkest > lightest - background,
+                 qPrintable(where));
     }
 }
 
@@ -263,6 +287,33 @@ void SpokenNamesTest::fittingCaptionCentredAndKeptInView()
     const QRect roomy = Ink(lone.widget);
     QCOMPARE(roomy.width(), snug.width());
     QCOMPARE(roomy.left() - snug.left(), 2);
+}
+
+void SpokenNamesTest::fittingCaptionDrawnAsTheFontDrawsIt()
+{
+    // A caption that fits is not resampled: it is the font's own glyphs, centred across its
+    // room, on the baseline (a whole pixel) whose drawing puts the ink on the label's rows.
+    LoneLabel lone("f^4-a^2");
+    lone.label.Move(0, 0, lone.Twips(lone.need + 1), 250);
+    const QImage shown = lone.widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect ink = Ink(lone.widget);
+    const double width =
+        QFontMetricsF(lone.widget->font(), lone.widget).horizontalAdvance("f^4-a^2");
+    const double left = (lone.widget->width() - width) / 2.0;
+    bool found = false;
+    for (int baseline = 0; baseline < shown.height() && !found; ++baseline) {
+        QImage drawn(shown.size(), QImage::Format_RGB32);
+        drawn.setDotsPerMeterY(qRound(lone.widget->logicalDpiY() / 0.0254));
+        drawn.fill(lone.widget->palette().color(QPalette::Window));
+        {
+            QPainter painter(&drawn);
+            painter.setFont(lone.widget->font());
+            painter.setPen(lone.widget->palette().color(QPalette::WindowText));
+            painter.drawText(QPointF(left, baseline), "f^4-a^2");
+        }
+        found = drawn == shown;
+    }
+    QVERIFY2(found, qPrintable(QStringLiteral("ink at (%1, %2)").arg(ink.left()).arg(ink.top())));
 }
 
 QTEST_MAIN(SpokenNamesTest)
