@@ -10,9 +10,11 @@
 
 #include <QAccessible>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 using namespace lorvane;
 using namespace lorvane::test;
@@ -83,6 +85,7 @@ private slots:
     void captionsOfOneRowShareABaseline();
     void fittingCaptionCentredAndKeptInView();
     void fittingCaptionDrawnAsTheFontDrawsIt();
+    void squeezedStrokesAllKept();
 };
 
 void SpokenNamesTest::names_data()
@@ -314,6 +317,36 @@ void SpokenNamesTest::fittingCaptionDrawnAsTheFontDrawsIt()
         found = drawn == shown;
     }
     QVERIFY2(found, qPrintable(QStringLiteral("ink at (%1, %2)").arg(ink.left()).arg(ink.top())));
+}
+
+void SpokenNamesTest::squeezedStrokesAllKept()
+{
+    // Squeezed, every upright stroke of a row of them still shows, the faintest at least two
+    // fifths as dark as the darkest: none thinned away by taking the plain drawing's columns
+    // one by one, without smoothing between them (which leaves some a third as dark).
+    const QString caption = QString("l ").repeated(19) + "l"; // gaps wide enough to stay open
+    LoneLabel lone(caption.toStdString());
+    const QRgb background = lone.widget->palette().color(QPalette::Window).rgb();
+    for (int room = (lone.need + 1) / 2; room < lone.need; ++room) {
+        lone.label.Move(0, 0, lone.Twips(room), 250);
+        const QImage shot = lone.widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const int row = Ink(lone.widget).center().y();
+        // Each stroke's darkness: a run of inked pixels along the middle row.
+        std::vector<int> strokes;
+        bool inStroke = false;
+        for (int x = 0; x < shot.width(); ++x) {
+            const int dark = qGray(background) - qGray(shot.pixel(x, row));
+            if (dark > 0 && !inStroke)
+                strokes.push_back(0);
+            if (dark > 0)
+                strokes.back() += dark;
+            inStroke = dark > 0;
+        }
+        const QString where = QStringLiteral("room %1: %2 strokes").arg(room).arg(strokes.size());
+        QVERIFY2(strokes.size() == 20, qPrintable(where));
+        const auto [lightest, darkest] = std::minmax_element(strokes.begin(), strokes.end());
+        QVERIFY2(*lightest * 5 >= *darkest * 2, qPrintable(where));
+    }
 }
 
 QTEST_MAIN(SpokenNamesTest)
