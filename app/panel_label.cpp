@@ -84,7 +84,7 @@ void PanelLabel::paintEvent(QPaintEvent* /*event*/)
     // Narrowed: drawn plain into an image, then squeezed across, so it fills its room exactly.
     // A narrower font would be one more font to load for each width tried, and its hinted widths
     // do not shrink evenly, so only measuring each could find the widest that fits; glyphs drawn
-    // through a squeezing painter lose their hinting up and down and grow a row taller.
+    // through a squeezing painter lose their hinting up and down and grow taller than the row.
     constexpr int bleed = 2; // pixels of ink beyond either end of the pen's path
     QImage plain(QSize(static_cast<int>(std::ceil((width + 2 * bleed) * ratio)),
                        static_cast<int>(std::ceil(height() * ratio))),
