@@ -12,13 +12,21 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <memory>
 #include <string_view>
 
 namespace {
+
+// Events come as 32 bytes; each kind is read whole into its own type.
+template <class Event> Event Read(const xcb_generic_event_t* event)
+{
+    Event out{};
+    std::memcpy(&out, event, sizeof(out));
+    return out;
+}
 
 xcb_atom_t Atom(xcb_connection_t* c, std::string_view name)
 {
@@ -84,7 +92,7 @@ void CarryOut(xcb_connection_t* c, const xcb_configure_request_event_t& request)
 int main(int argc, char** argv)
 {
     if (argc != 5) {
-        std::fprintf(stderr, "usage: late_frame_wm LEFT RIGHT TOP BOTTOM\n");
+        std::cerr << "usage: late_frame_wm LEFT RIGHT TOP BOTTOM\n";
         return 2;
     }
     std::array<std::uint32_t, 4> extents{};
@@ -93,7 +101,7 @@ int main(int argc, char** argv)
 
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(c) != 0) {
-        std::fprintf(stderr, "late_frame_wm: cannot reach the X server\n");
+        std::cerr << "late_frame_wm: cannot reach the X server\n";
         return 1;
     }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
@@ -104,7 +112,7 @@ int main(int argc, char** argv)
                 c, xcb_change_window_attributes_checked(c, root, XCB_CW_EVENT_MASK, &events)),
             &std::free);
         error) {
-        std::fprintf(stderr, "late_frame_wm: another window manager runs\n");
+        std::cerr << "late_frame_wm: another window manager runs\n";
         return 1;
     }
 
@@ -126,8 +134,7 @@ int main(int argc, char** argv)
         const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(raw, &std::free);
         switch (event->response_type & 0x7f) {
         case XCB_MAP_REQUEST: {
-            const xcb_window_t window =
-                reinterpret_cast<const xcb_map_request_event_t*>(raw)->window;
+            const xcb_window_t window = Read<xcb_map_request_event_t>(raw).window;
             xcb_map_window(c, window);
             const std::array<std::uint32_t, 2> normal{1, XCB_WINDOW_NONE};
             Set32(c, window, wmState, wmState, normal.data(), 2);
@@ -136,7 +143,7 @@ int main(int argc, char** argv)
             break;
         }
         case XCB_CONFIGURE_REQUEST:
-            CarryOut(c, *reinterpret_cast<const xcb_configure_request_event_t*>(raw));
+            CarryOut(c, Read<xcb_configure_request_event_t>(raw));
             break;
         default:
             break;
