@@ -2,12 +2,13 @@
 // SPDX-License-Identifier: MIT
 
 // An X window manager for the tests, run by desktop-session: it draws no frame, but tells one,
-// the _NET_FRAME_EXTENTS given on its command line, and only once it has mapped the window, as
-// KWin does. Side borders of different widths, so that a frame read side for side is checked.
-// It carries out every configure request as asked and answers it with a synthetic
+// the _NET_FRAME_EXTENTS given on its command line, and only a moment after it has mapped the
+// window, as KWin does. Side borders of different widths, so that a frame read side for side is
+// checked. It carries out every configure request as asked and answers it with a synthetic
 // ConfigureNotify, as the ICCCM has a window manager do.
 // Usage: late_frame_wm LEFT RIGHT TOP BOTTOM
 
+#include <poll.h>
 #include <xcb/xcb.h>
 
 #include <array>
@@ -17,6 +18,7 @@
 #include <iostream>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -130,7 +132,25 @@ int main(int argc, char** argv)
     Set32(c, root, check, XCB_ATOM_WINDOW, &own, 1);
     xcb_flush(c);
 
-    while (xcb_generic_event_t* raw = xcb_wait_for_event(c)) {
+    // Mapped windows whose frame is not told yet.
+    std::vector<xcb_window_t> untold;
+    for (;;) {
+        xcb_flush(c);
+        xcb_generic_event_t* raw = xcb_poll_for_event(c);
+        if (raw == nullptr) {
+            if (xcb_connection_has_error(c) != 0)
+                break;
+            // The frame comes after a tenth of a second without news, behind the window's other
+            // properties, as KWin's does: a client that took any news of its window for the
+            // frame finds none by then.
+            pollfd connection{xcb_get_file_descriptor(c), POLLIN, 0};
+            if (poll(&connection, 1, untold.empty() ? -1 : 100) == 0) {
+                for (const xcb_window_t window : untold)
+                    Set32(c, window, frameExtents, XCB_ATOM_CARDINAL, extents.data(), 4);
+                untold.clear();
+            }
+            continue;
+        }
         const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(raw, &std::free);
         switch (event->response_type & 0x7f) {
         case XCB_MAP_REQUEST: {
@@ -138,8 +158,7 @@ int main(int argc, char** argv)
             xcb_map_window(c, window);
             const std::array<std::uint32_t, 2> normal{1, XCB_WINDOW_NONE};
             Set32(c, window, wmState, wmState, normal.data(), 2);
-            // Told after the map, so that the client can learn it only once mapped.
-            Set32(c, window, frameExtents, XCB_ATOM_CARDINAL, extents.data(), 4);
+            untold.push_back(window);
             break;
         }
         case XCB_CONFIGURE_REQUEST:
@@ -148,7 +167,6 @@ int main(int argc, char** argv)
         default:
             break;
         }
-        xcb_flush(c);
     }
     return 0;
 }
