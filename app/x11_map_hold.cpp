@@ -78,6 +78,11 @@ bool WindowManagerTellsFrames(xcb_connection_t* connection, xcb_atom_t extents)
 } // namespace
 #endif
 
+bool SameUpToRounding(QSize a, QSize b)
+{
+    return std::abs(a.width() - b.width()) <= 1 && std::abs(a.height() - b.height()) <= 1;
+}
+
 X11MapHold::X11MapHold(QWidget& window, std::function<void(QSize frame)> refit)
     : window_(window), refit_(std::move(refit))
 {
@@ -125,7 +130,8 @@ QSize X11MapHold::ServerSize() const
     if (reply)
         return {reply->width, reply->height};
 #endif
-    return (QSizeF(window_.size()) * window_.devicePixelRatioF()).toSize();
+    // No reply only when the window is gone.
+    return {};
 }
 
 bool X11MapHold::Refit()
@@ -137,10 +143,8 @@ bool X11MapHold::Refit()
     // requests may not have carried out the fit asked for before the map.
     heldSize_ = ServerSize();
     refit_(*frame);
-    // At a fractional scale Qt's size in the screen's pixels rounds to within one of the server's.
     const QSize asked = (QSizeF(window_.size()) * window_.devicePixelRatioF()).toSize();
-    return std::abs(asked.width() - heldSize_.width()) > 1 ||
-           std::abs(asked.height() - heldSize_.height()) > 1;
+    return !SameUpToRounding(asked, heldSize_);
 }
 
 void X11MapHold::Release()
@@ -155,8 +159,8 @@ void X11MapHold::Release()
     std::array<char, 32> bytes{};
     static_assert(sizeof(map) <= sizeof(bytes));
     std::memcpy(bytes.data(), &map, sizeof(map));
+    // Run while Qt handles the events it read, after which it flushes the connection.
     xcb_send_event(Connection(), 0, Id(), XCB_EVENT_MASK_STRUCTURE_NOTIFY, bytes.data());
-    xcb_flush(Connection());
 #endif
 }
 

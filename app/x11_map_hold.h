@@ -17,6 +17,10 @@
 
 namespace lorvane {
 
+// Whether two sizes in the screen's pixels are one up to the rounding of a fractional scale: Qt's
+// size there, scaled back, comes within one pixel of the server's on each side.
+[[nodiscard]] bool SameUpToRounding(QSize a, QSize b);
+
 class X11MapHold final : public QAbstractNativeEventFilter {
 public:
     // `refit` fits the window to the frame the window manager tells, in the window's pixels.

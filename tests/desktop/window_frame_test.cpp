@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -32,11 +33,15 @@ namespace {
 // Long enough for any desktop under load and the sanitizers; the steps end at the answer.
 constexpr int answerLimit = 30000;
 
-// The client sizes at which the native window was exposed, from the first expose on, and the
-// window states the platform reported (on Wayland one for each configure the compositor sent).
+// The client sizes at which the native window was exposed, from the first expose on, as Qt has
+// them and, on X11, as the server held them then, and the window states the platform reported (on
+// Wayland one for each configure the compositor sent).
 class WindowRecorder final : public QObject {
 public:
+    // The client's size on the server, in the window's own pixels; unset off X11.
+    std::function<QSize()> serverSize;
     std::vector<QSize> exposedSizes;
+    std::vector<QSize> exposedServerSizes;
     int stateReports = 0;
     Qt::WindowStates lastReported;
 
@@ -46,8 +51,13 @@ protected:
         auto* window = qobject_cast<QWindow*>(watched);
         if (window == nullptr)
             return false;
-        if (event->type() == QEvent::Expose && window->isExposed())
+        if (event->type() == QEvent::Expose && window->isExposed()) {
             exposedSizes.push_back(window->size());
+            // Qt takes a size it asked for as the window's at once; what it paints shows at the
+            // size the server holds.
+            if (serverSize)
+                exposedServerSizes.push_back(serverSize());
+        }
         if (event->type() == QEvent::WindowStateChange && event->spontaneous()) {
             ++stateReports;
             lastReported = window->windowStates();
@@ -285,6 +295,7 @@ void WindowFrameTest::initTestCase()
     if (OnX11()) {
         configures_.window = static_cast<xcb_window_t>(window_->winId());
         qApp->installNativeEventFilter(&configures_);
+        recorder_.serverSize = [this] { return ServerSize(); };
     }
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get(), answerLimit));
@@ -368,6 +379,8 @@ void WindowFrameTest::exposedOnlyAtTheFittedSize()
     QVERIFY(!recorder_.exposedSizes.empty());
     for (const QSize& size : recorder_.exposedSizes)
         QCOMPARE(size, fittedClient_);
+    for (const QSize& onServer : recorder_.exposedServerSizes)
+        QCOMPARE(onServer, fittedClient_);
 }
 
 void WindowFrameTest::sizeIsFixed()

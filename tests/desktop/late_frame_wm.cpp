@@ -1,0 +1,172 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
+// An X window manager for the tests, run by desktop-session: it draws no frame, but tells one,
+// the _NET_FRAME_EXTENTS given on its command line, and only a moment after it has mapped the
+// window, as KWin does. Side borders of different widths, so that a frame read side for side is
+// checked. It carries out every configure request as asked and answers it with a synthetic
+// ConfigureNotify, as the ICCCM has a window manager do.
+// Usage: late_frame_wm LEFT RIGHT TOP BOTTOM
+
+#include <poll.h>
+#include <xcb/xcb.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// Events come as 32 bytes; each kind is read whole into its own type.
+template <class Event> Event Read(const xcb_generic_event_t* event)
+{
+    Event out{};
+    std::memcpy(&out, event, sizeof(out));
+    return out;
+}
+
+xcb_atom_t Atom(xcb_connection_t* c, std::string_view name)
+{
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(
+            c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(name.size()), name.data()),
+            nullptr),
+        &std::free);
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+void Set32(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
+           const std::uint32_t* values, std::uint32_t count)
+{
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, property, type, 32, count, values);
+}
+
+// The requested fields of a configure request, in the order the protocol lists them.
+void CarryOut(xcb_connection_t* c, const xcb_configure_request_event_t& request)
+{
+    std::array<std::uint32_t, 7> values{};
+    std::size_t n = 0;
+    const std::uint16_t mask = request.value_mask;
+    if ((mask & XCB_CONFIG_WINDOW_X) != 0)
+        values[n++] = static_cast<std::uint32_t>(request.x);
+    if ((mask & XCB_CONFIG_WINDOW_Y) != 0)
+        values[n++] = static_cast<std::uint32_t>(request.y);
+    if ((mask & XCB_CONFIG_WINDOW_WIDTH) != 0)
+        values[n++] = request.width;
+    if ((mask & XCB_CONFIG_WINDOW_HEIGHT) != 0)
+        values[n++] = request.height;
+    if ((mask & XCB_CONFIG_WINDOW_BORDER_WIDTH) != 0)
+        values[n++] = request.border_width;
+    if ((mask & XCB_CONFIG_WINDOW_SIBLING) != 0)
+        values[n++] = request.sibling;
+    if ((mask & XCB_CONFIG_WINDOW_STACK_MODE) != 0)
+        values[n++] = request.stack_mode;
+    xcb_configure_window(c, request.window, mask, values.data());
+
+    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, request.window), nullptr), &std::free);
+    if (!geometry)
+        return;
+    // Unframed, the window's place in its parent, the root, is its place on the screen.
+    xcb_configure_notify_event_t told{};
+    told.response_type = XCB_CONFIGURE_NOTIFY;
+    told.event = request.window;
+    told.window = request.window;
+    told.above_sibling = XCB_WINDOW_NONE;
+    told.x = geometry->x;
+    told.y = geometry->y;
+    told.width = geometry->width;
+    told.height = geometry->height;
+    told.border_width = geometry->border_width;
+    std::array<char, 32> bytes{};
+    static_assert(sizeof(told) <= sizeof(bytes));
+    std::memcpy(bytes.data(), &told, sizeof(told));
+    xcb_send_event(c, 0, request.window, XCB_EVENT_MASK_STRUCTURE_NOTIFY, bytes.data());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 5) {
+        std::cerr << "usage: late_frame_wm LEFT RIGHT TOP BOTTOM\n";
+        return 2;
+    }
+    std::array<std::uint32_t, 4> extents{};
+    for (std::size_t i = 0; i < extents.size(); ++i)
+        extents[i] = static_cast<std::uint32_t>(std::strtoul(argv[i + 1], nullptr, 10));
+
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c) != 0) {
+        std::cerr << "late_frame_wm: cannot reach the X server\n";
+        return 1;
+    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const std::uint32_t events =
+        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    if (std::unique_ptr<xcb_generic_error_t, decltype(&std::free)> error(
+            xcb_request_check(
+                c, xcb_change_window_attributes_checked(c, root, XCB_CW_EVENT_MASK, &events)),
+            &std::free);
+        error) {
+        std::cerr << "late_frame_wm: another window manager runs\n";
+        return 1;
+    }
+
+    const xcb_atom_t frameExtents = Atom(c, "_NET_FRAME_EXTENTS");
+    const xcb_atom_t check = Atom(c, "_NET_SUPPORTING_WM_CHECK");
+    const xcb_atom_t wmState = Atom(c, "WM_STATE");
+    // What it supports first, so that a client finds it complete once the check names it.
+    const std::array<std::uint32_t, 2> supported{frameExtents, check};
+    Set32(c, root, Atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, supported.data(),
+          static_cast<std::uint32_t>(supported.size()));
+    const xcb_window_t own = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, own, root, -1, -1, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    Set32(c, own, check, XCB_ATOM_WINDOW, &own, 1);
+    Set32(c, root, check, XCB_ATOM_WINDOW, &own, 1);
+    xcb_flush(c);
+
+    // Mapped windows whose frame is not told yet.
+    std::vector<xcb_window_t> untold;
+    for (;;) {
+        xcb_flush(c);
+        xcb_generic_event_t* raw = xcb_poll_for_event(c);
+        if (raw == nullptr) {
+            if (xcb_connection_has_error(c) != 0)
+                break;
+            // The frame comes after a tenth of a second without news, behind the window's other
+            // properties, as KWin's does: a client that took any news of its window for the
+            // frame finds none by then.
+            pollfd connection{xcb_get_file_descriptor(c), POLLIN, 0};
+            if (poll(&connection, 1, untold.empty() ? -1 : 100) == 0) {
+                for (const xcb_window_t window : untold)
+                    Set32(c, window, frameExtents, XCB_ATOM_CARDINAL, extents.data(), 4);
+                untold.clear();
+            }
+            continue;
+        }
+        const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(raw, &std::free);
+        switch (event->response_type & 0x7f) {
+        case XCB_MAP_REQUEST: {
+            const xcb_window_t window = Read<xcb_map_request_event_t>(raw).window;
+            xcb_map_window(c, window);
+            const std::array<std::uint32_t, 2> normal{1, XCB_WINDOW_NONE};
+            Set32(c, window, wmState, wmState, normal.data(), 2);
+            untold.push_back(window);
+            break;
+        }
+        case XCB_CONFIGURE_REQUEST:
+            CarryOut(c, Read<xcb_configure_request_event_t>(raw));
+            break;
+        default:
+            break;
+        }
+    }
+    return 0;
+}
