@@ -87,8 +87,14 @@ bool X11Watch::DeliverGivenInput(WId window)
     // that never comes (a window destroyed meanwhile), since it comes back at once.
     fenceBack_ = false;
     const QDeadlineTimer guard(2000);
-    while (!fenceBack_ && !guard.hasExpired())
+    while (!fenceBack_) {
+        if (guard.hasExpired()) {
+            qWarning("lorvane: the input fence did not come back from the X server; input "
+                     "given from now until the message shows may be taken as given before it");
+            break;
+        }
         QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
+    }
     return true;
 }
 
