@@ -359,7 +359,8 @@ void RealInputTest::aClickBeforeTheBoxRunsAfterItInOrderWithKeys()
             return;
         // The handler starts on O's press, while Alt is still down: a click then is Alt+click,
         // which the window manager takes for a window move. The user's hand leaves Alt first.
-        const bool released = altO->waitForFinished(15000);
+        const bool released =
+            altO->state() == QProcess::NotRunning || altO->waitForFinished(15000);
         QProcess* meanwhile = Xdotool(&w, QStringList{"key", "alt+c"} + ClickOn(w.BTN(6)) +
                                               QStringList{"key", "alt+l", "getmouselocation"});
         heldUntilGiven =
