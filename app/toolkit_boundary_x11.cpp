@@ -66,10 +66,10 @@ X11Watch::~X11Watch()
         QCoreApplication::instance()->removeNativeEventFilter(this);
 }
 
-bool X11Watch::DeliverGivenInput(WId window)
+void X11Watch::DeliverGivenInput(WId window)
 {
     if (connection_ == nullptr || window == 0)
-        return false;
+        return;
     xcb_client_message_event_t fence{};
     fence.response_type = XCB_CLIENT_MESSAGE;
     fence.format = 32;
@@ -84,7 +84,9 @@ bool X11Watch::DeliverGivenInput(WId window)
     xcb_send_event(Connection(connection_), 0, fence.window, XCB_EVENT_MASK_NO_EVENT, bytes.data());
     xcb_flush(Connection(connection_));
     // Timers wait, as they would for the handler; the deadline only guards against a fence
-    // that never comes (a window destroyed meanwhile), since it comes back at once.
+    // that never comes (a window destroyed meanwhile), since it comes back at once. Each pass
+    // reads the events Qt has taken from the server and hands their input to the widgets, so
+    // once the fence is back, everything ahead of it has been delivered.
     fenceBack_ = false;
     const QDeadlineTimer guard(2000);
     while (!fenceBack_) {
@@ -95,7 +97,6 @@ bool X11Watch::DeliverGivenInput(WId window)
         }
         QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
     }
-    return true;
 }
 
 void X11Watch::WatchDestroy(WId window, std::function<void()> destroyed)
@@ -134,10 +135,7 @@ bool X11Watch::nativeEventFilter(const QByteArray& eventType, void* message, qin
 X11Watch::X11Watch() = default;
 X11Watch::~X11Watch() = default;
 
-bool X11Watch::DeliverGivenInput(WId /*window*/)
-{
-    return false;
-}
+void X11Watch::DeliverGivenInput(WId /*window*/) {}
 
 void X11Watch::WatchDestroy(WId window, std::function<void()> destroyed)
 {
