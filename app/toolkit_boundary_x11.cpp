@@ -135,7 +135,9 @@ bool X11Watch::nativeEventFilter(const QByteArray& eventType, void* message, qin
 X11Watch::X11Watch() = default;
 X11Watch::~X11Watch() = default;
 
-void X11Watch::DeliverGivenInput(WId /*window*/) {}
+void X11Watch::DeliverGivenInput(WId /*window*/)
+{
+}
 
 void X11Watch::WatchDestroy(WId window, std::function<void()> destroyed)
 {

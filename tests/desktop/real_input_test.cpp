@@ -359,8 +359,7 @@ void RealInputTest::aClickBeforeTheBoxRunsAfterItInOrderWithKeys()
             return;
         // The handler starts on O's press, while Alt is still down: a click then is Alt+click,
         // which the window manager takes for a window move. The user's hand leaves Alt first.
-        const bool released =
-            altO->state() == QProcess::NotRunning || altO->waitForFinished(15000);
+        const bool released = altO->state() == QProcess::NotRunning || altO->waitForFinished(15000);
         QProcess* meanwhile = Xdotool(&w, QStringList{"key", "alt+c"} + ClickOn(w.BTN(6)) +
                                               QStringList{"key", "alt+l", "getmouselocation"});
         heldUntilGiven =
@@ -382,8 +381,8 @@ void RealInputTest::aClickBeforeTheBoxRunsAfterItInOrderWithKeys()
     QVERIFY(heldUntilGiven);
     QVERIFY2(Settle(trace, 4), qPrintable(trace.Outer().join(' ')));
     QCOMPARE(trace.Violation(), QString());
-    QCOMPARE(trace.Outer(), (QStringList{"BTN_Click(2)", "BTN_Click(11)", "BTN_Click(6)",
-                                         "BTN_Click(10)"}));
+    QCOMPARE(trace.Outer(),
+             (QStringList{"BTN_Click(2)", "BTN_Click(11)", "BTN_Click(6)", "BTN_Click(10)"}));
     QCOMPARE(trace.boxes, 1);
 }
 
