@@ -81,12 +81,19 @@ void X11Watch::DeliverGivenInput(WId window)
     std::array<char, 32> bytes{};
     static_assert(sizeof(fence) == bytes.size());
     std::memcpy(bytes.data(), &fence, bytes.size());
-    xcb_send_event(Connection(connection_), 0, fence.window, XCB_EVENT_MASK_NO_EVENT, bytes.data());
-    xcb_flush(Connection(connection_));
+    // Checked, which sends it at once and tells when the window is gone: then no fence comes
+    // back, and the input has nowhere to go.
+    const std::unique_ptr<xcb_generic_error_t, void (*)(void*)> refused(
+        xcb_request_check(Connection(connection_),
+                          xcb_send_event_checked(Connection(connection_), 0, fence.window,
+                                                 XCB_EVENT_MASK_NO_EVENT, bytes.data())),
+        std::free);
+    if (refused != nullptr)
+        return;
     // Timers wait, as they would for the handler; the deadline only guards against a fence
-    // that never comes (a window destroyed meanwhile), since it comes back at once. Each pass
-    // reads the events Qt has taken from the server and hands their input to the widgets, so
-    // once the fence is back, everything ahead of it has been delivered.
+    // that never comes, since the server has sent it by now. Each pass reads the events Qt
+    // has taken from the server and hands their input to the widgets, so once the fence is
+    // back, everything ahead of it has been delivered.
     fenceBack_ = false;
     const QDeadlineTimer guard(2000);
     while (!fenceBack_) {
