@@ -87,12 +87,7 @@ Form1Window::Form1Window(QWidget* parent)
         // What the user gave while the handler ran, before the box shows, the window system
         // hands over now, and it waits for the box to close; once the box is shown, the box
         // takes the input.
-        gate_.TakeInWaiting([this] {
-            // Qt reads the server's events before it hands them to the widgets, so it is
-            // told to hand over what it has read.
-            if (x11_.DeliverGivenInput(winId()))
-                QGuiApplication::sync();
-        });
+        gate_.TakeInWaiting([this] { x11_.DeliverGivenInput(winId()); });
         for (PanelScrollBar* bar : Bars())
             bar->EndPress();
         Picture1_->ShowDrawing();

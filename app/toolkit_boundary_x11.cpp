@@ -66,10 +66,10 @@ X11Watch::~X11Watch()
         QCoreApplication::instance()->removeNativeEventFilter(this);
 }
 
-bool X11Watch::DeliverGivenInput(WId window)
+void X11Watch::DeliverGivenInput(WId window)
 {
     if (connection_ == nullptr || window == 0)
-        return false;
+        return;
     xcb_client_message_event_t fence{};
     fence.response_type = XCB_CLIENT_MESSAGE;
     fence.format = 32;
@@ -81,15 +81,29 @@ bool X11Watch::DeliverGivenInput(WId window)
     std::array<char, 32> bytes{};
     static_assert(sizeof(fence) == bytes.size());
     std::memcpy(bytes.data(), &fence, bytes.size());
-    xcb_send_event(Connection(connection_), 0, fence.window, XCB_EVENT_MASK_NO_EVENT, bytes.data());
-    xcb_flush(Connection(connection_));
+    // Checked, which sends it at once and tells when the window is gone: then no fence comes
+    // back, and the input has nowhere to go.
+    const std::unique_ptr<xcb_generic_error_t, void (*)(void*)> refused(
+        xcb_request_check(Connection(connection_),
+                          xcb_send_event_checked(Connection(connection_), 0, fence.window,
+                                                 XCB_EVENT_MASK_NO_EVENT, bytes.data())),
+        std::free);
+    if (refused != nullptr)
+        return;
     // Timers wait, as they would for the handler; the deadline only guards against a fence
-    // that never comes (a window destroyed meanwhile), since it comes back at once.
+    // that never comes, since the server has sent it by now. Each pass reads the events Qt
+    // has taken from the server and hands their input to the widgets, so once the fence is
+    // back, everything ahead of it has been delivered.
     fenceBack_ = false;
     const QDeadlineTimer guard(2000);
-    while (!fenceBack_ && !guard.hasExpired())
+    while (!fenceBack_) {
+        if (guard.hasExpired()) {
+            qWarning("lorvane: the input fence did not come back from the X server; input "
+                     "given from now until the message shows may be taken as given before it");
+            break;
+        }
         QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
-    return true;
+    }
 }
 
 void X11Watch::WatchDestroy(WId window, std::function<void()> destroyed)
@@ -128,9 +142,8 @@ bool X11Watch::nativeEventFilter(const QByteArray& eventType, void* message, qin
 X11Watch::X11Watch() = default;
 X11Watch::~X11Watch() = default;
 
-bool X11Watch::DeliverGivenInput(WId /*window*/)
+void X11Watch::DeliverGivenInput(WId /*window*/)
 {
-    return false;
 }
 
 void X11Watch::WatchDestroy(WId window, std::function<void()> destroyed)

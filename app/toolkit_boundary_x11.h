@@ -22,10 +22,10 @@ public:
     X11Watch(X11Watch&&) = delete;
     X11Watch& operator=(X11Watch&&) = delete;
 
-    // Takes in every event the server had queued for the program when this was called, the
-    // user's input among them, and returns once Qt has read them all; timers wait. Returns false
-    // and does nothing when the display is not X11.
-    bool DeliverGivenInput(WId window);
+    // Hands the widgets every event the server had queued for the program when this was
+    // called, the user's input among them; timers wait. Does nothing when the display is not
+    // X11.
+    void DeliverGivenInput(WId window);
 
     // `destroyed` runs once another client has destroyed `window`; 0 watches nothing.
     void WatchDestroy(WId window, std::function<void()> destroyed);

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -197,9 +198,11 @@ class RealInputTest : public QObject {
 
 private slots:
     void initTestCase();
+    void init();
     void accessKeysKeepTheUsersOrder_data();
     void accessKeysKeepTheUsersOrder();
     void inputBeforeTheBoxRunsAfterItAndInputDuringItIsDropped();
+    void aClickBeforeTheBoxRunsAfterItInOrderWithKeys();
     void eachPressClicksAndAHeldKeyOnce();
     void destroyedFromOutsideClosesAndRunsNothingWaiting();
 };
@@ -210,6 +213,13 @@ void RealInputTest::initTestCase()
         QSKIP("needs an X server");
     if (QStandardPaths::findExecutable("xdotool").isEmpty())
         QSKIP("needs xdotool");
+}
+
+void RealInputTest::init()
+{
+    // The window's own fence must come back to it and to nothing else, and nothing the program
+    // sends the server may be refused.
+    QTest::failOnWarning(QRegularExpression("input fence|Unhandled client message|XCB error"));
 }
 
 void RealInputTest::accessKeysKeepTheUsersOrder_data()
@@ -332,6 +342,48 @@ void RealInputTest::inputBeforeTheBoxRunsAfterItAndInputDuringItIsDropped()
     QCOMPARE(trace.Outer(), (QStringList{"BTN_Click(2)", "BTN_Click(11)"}));
     QCOMPARE(trace.boxes, 1);
     QCOMPARE(w.State().CurveType, CurveProductOval);
+}
+
+void RealInputTest::aClickBeforeTheBoxRunsAfterItInOrderWithKeys()
+{
+    // While Alt+O's handler is held, before it opens the message, the user presses Alt+C, clicks
+    // go reminis and presses Alt+L. All three run after the box is answered, in that order.
+    Desktop desktop;
+    Form1Window& w = desktop.w();
+    desktop.gui->Type(1, "abc");
+    Trace trace(w);
+    QProcess* altO = nullptr;
+    bool heldUntilGiven = false;
+    trace.onOuterStart = [&](const Started& s) {
+        if (s.name != "BTN_Click" || s.index != 2)
+            return;
+        // The handler starts on O's press, while Alt is still down: a click then is Alt+click,
+        // which the window manager takes for a window move. The user's hand leaves Alt first.
+        const bool released = altO->state() == QProcess::NotRunning || altO->waitForFinished(15000);
+        QProcess* meanwhile = Xdotool(&w, QStringList{"key", "alt+c"} + ClickOn(w.BTN(6)) +
+                                              QStringList{"key", "alt+l", "getmouselocation"});
+        heldUntilGiven =
+            released && meanwhile->waitForFinished(15000) && meanwhile->exitCode() == 0;
+    };
+    QProcess* answer = nullptr;
+    QTimer watch;
+    trace.onBoxShown = [&](QMessageBox& box) {
+        QObject::connect(&watch, &QTimer::timeout, &box, [&, box = &box] {
+            if (answer == nullptr && box->isActiveWindow())
+                answer = Xdotool(&w, {"key", "Return"});
+        });
+        watch.start(10);
+    };
+    altO = Xdotool(&w, {"key", "alt+o"});
+    QVERIFY(QTest::qWaitFor(
+        [&] { return answer != nullptr && answer->state() == QProcess::NotRunning; }, 20000));
+    watch.stop();
+    QVERIFY(heldUntilGiven);
+    QVERIFY2(Settle(trace, 4), qPrintable(trace.Outer().join(' ')));
+    QCOMPARE(trace.Violation(), QString());
+    QCOMPARE(trace.Outer(),
+             (QStringList{"BTN_Click(2)", "BTN_Click(11)", "BTN_Click(6)", "BTN_Click(10)"}));
+    QCOMPARE(trace.boxes, 1);
 }
 
 void RealInputTest::destroyedFromOutsideClosesAndRunsNothingWaiting()
