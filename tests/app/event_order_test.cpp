@@ -190,6 +190,7 @@ private slots:
     void exitAmongThemEndsTheProgramAfterTheBox();
     void clickOutOfTheEventLoopNestsWhatItRaises();
     void dragInterruptedByTheBoxShowsTheThumbAtItsValue();
+    void waitingActionThatClosesForgetsTheOthers();
 };
 
 void EventOrderTest::burstsRunOneAtATime_data()
@@ -414,6 +415,31 @@ void EventOrderTest::dragInterruptedByTheBoxShowsTheThumbAtItsValue()
         return column;
     };
     QCOMPARE(thumbRows(*bar), thumbRows(unmoved));
+}
+
+// Two actions wait for a loop the outermost handler opened; the first closes the window. The
+// second is forgotten, and the gate, opened again, runs what comes next as before.
+void EventOrderTest::waitingActionThatClosesForgetsTheOthers()
+{
+    QStringList ran;
+    EventGate gate([&ran] { ran << "after outermost"; });
+    gate.Run({"opens a loop"}, [&] {
+        QEventLoop loop; // as a modal box runs one
+        QTimer::singleShot(0, &loop, [&] {
+            gate.Run({"closes"}, [&] {
+                ran << "closes";
+                gate.SetOpen(false);
+            });
+            gate.Run({"forgotten"}, [&] { ran << "forgotten"; });
+            loop.quit();
+        });
+        loop.exec();
+        ran << "loop ended";
+    });
+    QCOMPARE(ran, (QStringList{"loop ended", "after outermost", "closes", "after outermost"}));
+    gate.SetOpen(true);
+    gate.Run({"next"}, [&] { ran << "next"; });
+    QCOMPARE(ran.mid(4), (QStringList{"next", "after outermost"}));
 }
 
 QTEST_MAIN(EventOrderTest)
