@@ -120,7 +120,10 @@ def cache_env(work):
     env = dict(os.environ)
     if shutil.which("ccache"):
         env.update(CCACHE_DIR=str(work / "ccache"), CCACHE_BASEDIR=str(work),
-                   CCACHE_NOHASHDIR="1", CCACHE_MAXSIZE="4G")
+                   CCACHE_NOHASHDIR="1", CCACHE_MAXSIZE="4G",
+                   # The precompiled headers hold only system headers, which no mutant changes.
+                   CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,"
+                                     "include_file_ctime")
     return env
 
 
@@ -162,6 +165,7 @@ class Worker:
             config.append("-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld")
         if shutil.which("ccache"):
             config.append("-DCMAKE_CXX_COMPILER_LAUNCHER=ccache")
+        config.append("-DCMAKE_PROJECT_INCLUDE=" + str(Path(__file__).with_name("precompiled.cmake")))
         stamp = self.dir / "configured"
         if not (self.build / "build.ninja").exists() or \
                 not stamp.exists() or stamp.read_text() != repr(config):
@@ -281,7 +285,10 @@ class Worker:
     def _first_killers(self, names, targets, timeout, env):
         """What the given tests, their programs built alone, say of the mutant: (what failed or
         None, whether it built)."""
+        # What a script runs is not known: a test that is no program of the tree needs it all.
         wanted = sorted({t for n in names for t in targets.get(n, [])})
+        if any(not targets.get(n) for n in names):
+            wanted = []
         if not self._timed_compile(wanted):
             return None, False
         pattern = "^(" + "|".join(re.escape(n) for n in names) + ")( .*)?$"
@@ -289,7 +296,8 @@ class Worker:
 
     def try_mutant(self, m, timeout, killers=(), targets=None):
         """(status, what killed it, seconds of tests); self.build_seconds holds the builds'.
-        The killers are tried first, the best two alone, then the others; then the rest of the
+        The killers are tried first, the best two alone, then the others, each group with only
+        its programs built (the whole tree when one is run by a script); then the rest of the
         suite, so that every test has seen the mutant before it is called a survivor."""
         self.build_seconds = 0.0
         target = self.src / m.path
@@ -303,28 +311,16 @@ class Worker:
             env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
             began = time.monotonic()
             done = set()
-            # Tests that are programs of this tree need only those built; what a script runs is
-            # not known, so those killers wait for the whole tree to be built.
-            programs = [k for k in killers if targets and targets.get(k)]
-            scripts = [k for k in killers if k not in programs]
-            for names in (programs[:2], programs[2:]):
+            for names in (killers[:2], killers[2:]):
                 if not names:
                     continue
-                failed, built = self._first_killers(names, targets, timeout, env)
+                failed, built = self._first_killers(names, targets or {}, timeout, env)
                 # A mutant that does not compile in the tests' own sources does not compile.
                 if not built:
                     return "stillborn", "", 0.0
                 if failed:
                     return "killed", failed, time.monotonic() - began - self.build_seconds
                 done.update(names)
-            if scripts:
-                if not self._timed_compile():
-                    return "stillborn", "", 0.0
-                pattern = "^(" + "|".join(re.escape(n) for n in scripts) + ")( .*)?$"
-                failed = self._ctest(["-R", pattern], timeout, env)
-                if failed:
-                    return "killed", failed, time.monotonic() - began - self.build_seconds
-                done.update(scripts)
             first = time.monotonic() - began - self.build_seconds
             failed, seconds = self.run_suite(timeout, done)
             if failed == "stillborn":

@@ -1,0 +1,63 @@
+# SPDX-FileCopyrightText: 2026 The Lorvane developers
+# SPDX-License-Identifier: MIT
+
+# Read by the mutation run's trees only (CMAKE_PROJECT_INCLUDE): the toolkit's and the test
+# framework's headers precompiled for each target that uses them. Most of a window test's compile
+# is spent reading Qt's headers, and a mutant of one of the program's headers recompiles every
+# such test. The program's own headers are not in them, so a mutant is compiled as before.
+# What a target links, and what those targets link in turn.
+function(lorvane_mutation_links target out)
+  set(seen ${${out}})
+  foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+    get_target_property(links ${target} ${property})
+    if(NOT links)
+      continue()
+    endif()
+    string(REGEX REPLACE "\\$<LINK_ONLY:([^>]*)>" "\\1" links "${links}")
+    foreach(link ${links})
+      if(NOT link IN_LIST seen)
+        list(APPEND seen ${link})
+        if(TARGET ${link})
+          lorvane_mutation_links(${link} seen)
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+function(lorvane_mutation_precompile dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY)$")
+      continue()
+    endif()
+    set(links)
+    lorvane_mutation_links(${target} links)
+    set(headers)
+    if(links MATCHES "Qt6::Widgets")
+      list(APPEND headers <QtWidgets/QtWidgets>)
+    elseif(links MATCHES "Qt6::Gui")
+      list(APPEND headers <QtGui/QtGui>)
+    endif()
+    if(links MATCHES "Qt6::Test")
+      list(APPEND headers <QtTest/QtTest>)
+    endif()
+    if(links MATCHES "GTest::")
+      list(APPEND headers <gtest/gtest.h>)
+    endif()
+    if(headers)
+      target_precompile_headers(${target} PRIVATE ${headers})
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    lorvane_mutation_precompile(${sub})
+  endforeach()
+endfunction()
+
+if(CMAKE_CURRENT_SOURCE_DIR STREQUAL CMAKE_SOURCE_DIR)
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL lorvane_mutation_precompile
+                 ${CMAKE_SOURCE_DIR})
+endif()
