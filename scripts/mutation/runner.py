@@ -120,10 +120,7 @@ def cache_env(work):
     env = dict(os.environ)
     if shutil.which("ccache"):
         env.update(CCACHE_DIR=str(work / "ccache"), CCACHE_BASEDIR=str(work),
-                   CCACHE_NOHASHDIR="1", CCACHE_MAXSIZE="4G",
-                   # The precompiled headers hold only system headers, which no mutant changes.
-                   CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,"
-                                     "include_file_ctime")
+                   CCACHE_NOHASHDIR="1", CCACHE_MAXSIZE="4G")
     return env
 
 
@@ -165,7 +162,6 @@ class Worker:
             config.append("-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld")
         if shutil.which("ccache"):
             config.append("-DCMAKE_CXX_COMPILER_LAUNCHER=ccache")
-        config.append("-DCMAKE_PROJECT_INCLUDE=" + str(Path(__file__).with_name("precompiled.cmake")))
         stamp = self.dir / "configured"
         if not (self.build / "build.ninja").exists() or \
                 not stamp.exists() or stamp.read_text() != repr(config):
