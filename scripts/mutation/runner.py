@@ -165,6 +165,8 @@ class Worker:
         stamp = self.dir / "configured"
         if not (self.build / "build.ninja").exists() or \
                 not stamp.exists() or stamp.read_text() != repr(config):
+            # Settings given before and not now would stay in the cache: start it afresh.
+            (self.build / "CMakeCache.txt").unlink(missing_ok=True)
             subprocess.run(["cmake", "-S", str(self.src), "-B", str(self.build), *config],
                            check=True, stdout=subprocess.DEVNULL, env=self.env)
             stamp.write_text(repr(config))
