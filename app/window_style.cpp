@@ -32,26 +32,6 @@ double Contrast(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// The colour nearest the background, on the way to the text colour, that stands 4.5 : 1 from the
-// background, as text does: an antialiased ring's pixels still keep 3 : 1. Black or white where
-// the text is too close to the background for that.
-QColor BoundaryColour(const QColor& background, const QColor& text)
-{
-    constexpr double wanted = 4.5;
-    constexpr int steps = 32;
-    for (int i = 1; i <= steps; ++i) {
-        const double t = static_cast<double>(i) / steps;
-        const QColor mix = QColor::fromRgbF(
-            static_cast<float>(background.redF() + (text.redF() - background.redF()) * t),
-            static_cast<float>(background.greenF() + (text.greenF() - background.greenF()) * t),
-            static_cast<float>(background.blueF() + (text.blueF() - background.blueF()) * t));
-        if (Contrast(mix, background) >= wanted)
-            return mix;
-    }
-    return Contrast(Qt::black, background) >= Contrast(Qt::white, background) ? QColor(Qt::black)
-                                                                              : QColor(Qt::white);
-}
-
 // Fusion, with the boundary of a check box and an option ring drawn so that it can be found
 // under any palette: Fusion darkens the panel colour for it, which leaves 2 : 1 on a light panel
 // and nothing on a black one.
@@ -90,6 +70,24 @@ public:
 };
 
 } // namespace
+
+// 4.5 : 1, as text stands: an antialiased ring's pixels still keep 3 : 1.
+QColor BoundaryColour(const QColor& background, const QColor& text)
+{
+    constexpr double wanted = 4.5;
+    constexpr int steps = 32;
+    for (int i = 1; i <= steps; ++i) {
+        const double t = static_cast<double>(i) / steps;
+        const QColor mix = QColor::fromRgbF(
+            static_cast<float>(background.redF() + (text.redF() - background.redF()) * t),
+            static_cast<float>(background.greenF() + (text.greenF() - background.greenF()) * t),
+            static_cast<float>(background.blueF() + (text.blueF() - background.blueF()) * t));
+        if (Contrast(mix, background) >= wanted)
+            return mix;
+    }
+    return Contrast(Qt::black, background) >= Contrast(Qt::white, background) ? QColor(Qt::black)
+                                                                              : QColor(Qt::white);
+}
 
 QFont PanelFont()
 {

@@ -5,6 +5,7 @@
 // The look of the panel: its grid is fixed in twips, so its controls are drawn by one style and
 // one face whose metrics fit a row, whatever the desktop's style; the colours stay the desktop's.
 
+#include <QColor>
 #include <QFont>
 #include <QWidget>
 
@@ -12,6 +13,11 @@ namespace lorvane {
 
 // DejaVu Sans at 9 points; the fontconfig sans-serif face where it is missing.
 QFont PanelFont();
+
+// The colour of a check box's or an option ring's boundary: the one nearest the background, on
+// the way to the text colour, that stands 4.5 : 1 from the background (WCAG 2's contrast), or
+// black or white, whichever stands further, where none does.
+QColor BoundaryColour(const QColor& background, const QColor& text);
 
 // Fusion and PanelFont for `window` and every widget it holds now. The style belongs to the window
 // and is deleted after the controls, so call this once they exist.

@@ -70,6 +70,70 @@ def suite_plan(tests, build, only=None):
     return setups, sorted(fixtures), unit, rest
 
 
+class KillerHistory:
+    """Which tests killed the mutants of each file so far, to try them first on the next one.
+    Ranked by how many they killed, then by how lately; a file with little history yet borrows
+    from the other files of its folder."""
+
+    def __init__(self):
+        self._kills = {}  # path -> {test: (count, last)}
+        self._clock = 0
+
+    def record(self, path, test):
+        self._clock += 1
+        count, _ = self._kills.setdefault(path, {}).get(test, (0, 0))
+        self._kills[path][test] = (count + 1, self._clock)
+
+    def _ranked(self, paths):
+        merged = {}
+        for p in paths:
+            for test, (count, last) in self._kills.get(p, {}).items():
+                c, l = merged.get(test, (0, 0))
+                merged[test] = (c + count, max(l, last))
+        return sorted(merged, key=lambda t: merged[t], reverse=True)
+
+    def first(self, path, n):
+        """Up to n tests to try first on a mutant of path, best first."""
+        own = self._ranked([path])
+        folder = str(Path(path).parent)
+        near = self._ranked([p for p in self._kills if p != path and str(Path(p).parent) == folder])
+        return (own + [t for t in near if t not in own])[:n]
+
+
+def run_order(mutants):
+    """Mutants of headers first, the file order kept within each kind: a header rebuilds most of
+    the tree, so its mutants are best spread over the workers from the start rather than left to
+    run alone at the end."""
+    return sorted(mutants, key=lambda m: not m.path.endswith(".h"))
+
+
+def kind_of(path):
+    """The kind a file's mutants are timed under: its folder and whether it is a header."""
+    return f"{Path(path).parts[0]}/*{Path(path).suffix}"
+
+
+def cache_env(work):
+    """The environment of the workers' builds: with ccache, one cache of their own for all of
+    them, paths taken relative to each worker's build so that the workers share its entries.
+    The unmutated code is then compiled once for all workers, and compiled again after each
+    mutant from the cache."""
+    env = dict(os.environ)
+    if shutil.which("ccache"):
+        env.update(CCACHE_DIR=str(work / "ccache"), CCACHE_BASEDIR=str(work),
+                   CCACHE_NOHASHDIR="1", CCACHE_MAXSIZE="4G")
+    return env
+
+
+def programs_of(tests, build, numbers):
+    """The build's files that the tests of these numbers run, as ninja targets."""
+    out = set()
+    for number in numbers:
+        command = tests[number - 1].get("command") or []
+        if command and build in Path(command[0]).parents:
+            out.add(str(Path(command[0]).relative_to(build)))
+    return sorted(out)
+
+
 class Worker:
     def __init__(self, work, name, jobs, only=None):
         self.dir = work / name
@@ -78,10 +142,13 @@ class Worker:
         self.jobs = jobs
         self.build_seconds = 0.0
         self.fixtures = []
+        # [(ninja targets to bring up to date first, None for all; test numbers)]
         self.stages = []
+        self.names = {}  # test number -> name as a failure reports it
         self.only = only
+        self.env = cache_env(work)
 
-    def prepare(self, root):
+    def prepare(self, root, jobs=None):
         self.src.mkdir(parents=True, exist_ok=True)
         sync_tree(root, self.src)
         # The everyday build's type and flags, less the debug information, which only slows
@@ -93,16 +160,25 @@ class Worker:
                   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG -D_GLIBCXX_ASSERTIONS"]
         if shutil.which("ld.lld"):
             config.append("-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld")
+        if shutil.which("ccache"):
+            config.append("-DCMAKE_CXX_COMPILER_LAUNCHER=ccache")
         stamp = self.dir / "configured"
         if not (self.build / "build.ninja").exists() or \
                 not stamp.exists() or stamp.read_text() != repr(config):
+            # Settings given before and not now would stay in the cache: start it afresh.
+            (self.build / "CMakeCache.txt").unlink(missing_ok=True)
             subprocess.run(["cmake", "-S", str(self.src), "-B", str(self.build), *config],
-                           check=True, stdout=subprocess.DEVNULL)
+                           check=True, stdout=subprocess.DEVNULL, env=self.env)
             stamp.write_text(repr(config))
-        built = self.compile()
+        built = self.compile(jobs=jobs)
         if built[0]:
-            setups, self.fixtures, unit, rest = suite_plan(self.tests(), self.build, self.only)
-            self.stages = [s for s in (unit, rest) if s]
+            tests = self.tests()
+            self.names = {n: t["name"].split(" ")[0] for n, t in enumerate(tests, 1)}
+            setups, self.fixtures, unit, rest = suite_plan(tests, self.build, self.only)
+            # The unit tests' programs need the least of the tree: a mutant they kill is not
+            # built further.
+            self.stages = [s for s in ((programs_of(tests, self.build, unit), unit), (None, rest))
+                           if s[1]]
             if setups:
                 pattern = "^(" + "|".join(re.escape(n) for n in setups) + ")$"
                 subprocess.run(["ctest", "--test-dir", str(self.build), "-R", pattern],
@@ -114,23 +190,43 @@ class Worker:
                            check=True, stdout=subprocess.PIPE, text=True)
         return json.loads(r.stdout).get("tests", [])
 
-    def compile(self):
-        r = subprocess.run(["ninja", "-C", str(self.build), f"-j{self.jobs}"],
-                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    def compile(self, targets=(), jobs=None):
+        r = subprocess.run(["ninja", "-C", str(self.build), f"-j{jobs or self.jobs}", *targets],
+                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                           env=self.env)
         return r.returncode == 0, r.stdout
 
-    def run_suite(self, timeout):
-        """(None, seconds) when every test passed, else (what failed, seconds)."""
+    def _timed_compile(self, targets=()):
         began = time.monotonic()
+        ok, _ = self.compile(targets)
+        self.build_seconds += time.monotonic() - began
+        return ok
+
+    def run_suite(self, timeout, done=()):
+        """The whole suite but the tests named in done, which have already run on this tree:
+        (None, seconds) when every test passed, (what failed, seconds) when one failed, and
+        ("stillborn", seconds) when a stage's programs do not build. Seconds are those of the
+        tests alone."""
+        began = time.monotonic()
+        built = self.build_seconds
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-        for numbers in self.stages:
-            left = timeout - (time.monotonic() - began) if timeout else None
+
+        def spent():
+            return time.monotonic() - began - (self.build_seconds - built)
+
+        for targets, numbers in self.stages:
+            numbers = [n for n in numbers if self.names.get(n) not in done]
+            if not numbers:
+                continue
+            if not self._timed_compile(targets or ()):
+                return "stillborn", spent()
+            left = timeout - spent() if timeout else None
             if left is not None and left <= 0:
-                return "timeout", time.monotonic() - began
+                return "timeout", spent()
             failed = self._ctest(["-I", "0,0,0," + ",".join(map(str, numbers))], left, env)
             if failed:
-                return failed, time.monotonic() - began
-        return None, time.monotonic() - began
+                return failed, spent()
+        return None, spent()
 
     def _ctest(self, selection, timeout, env):
         cmd = ["ctest", "--test-dir", str(self.build), "-j", str(self.jobs), "--timeout", "300",
@@ -185,22 +281,23 @@ class Worker:
         return targets
 
     def _first_killers(self, names, targets, timeout, env):
-        """What the given tests, built alone, say of the mutant: (what failed or None, whether
-        it built)."""
-        self.build_seconds = 0.0
+        """What the given tests, their programs built alone, say of the mutant: (what failed or
+        None, whether it built)."""
+        # What a script runs is not known: a test that is no program of the tree needs it all.
         wanted = sorted({t for n in names for t in targets.get(n, [])})
-        if not wanted or any(not targets.get(n) for n in names):
-            return None, True
-        began = time.monotonic()
-        r = subprocess.run(["ninja", "-C", str(self.build), f"-j{self.jobs}", *wanted],
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.build_seconds = time.monotonic() - began
-        if r.returncode != 0:
+        if any(not targets.get(n) for n in names):
+            wanted = []
+        if not self._timed_compile(wanted):
             return None, False
         pattern = "^(" + "|".join(re.escape(n) for n in names) + ")( .*)?$"
         return self._ctest(["-R", pattern], timeout, env), True
 
     def try_mutant(self, m, timeout, killers=(), targets=None):
+        """(status, what killed it, seconds of tests); self.build_seconds holds the builds'.
+        The killers are tried first, the best two alone, then the others, each group with only
+        its programs built (the whole tree when one is run by a script); then the rest of the
+        suite, so that every test has seen the mutant before it is called a survivor."""
+        self.build_seconds = 0.0
         target = self.src / m.path
         original = target.read_text()
         lines = original.split("\n")
@@ -209,24 +306,24 @@ class Worker:
         lines[m.first:m.first + m.count] = m.after
         target.write_text("\n".join(lines))
         try:
-            first_build = 0.0
-            if killers and targets:
-                env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-                began = time.monotonic()
-                failed, built = self._first_killers(killers, targets, timeout, env)
-                if failed:
-                    return "killed", failed, time.monotonic() - began - self.build_seconds
+            env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+            began = time.monotonic()
+            done = set()
+            for names in (killers[:2], killers[2:]):
+                if not names:
+                    continue
+                failed, built = self._first_killers(names, targets or {}, timeout, env)
                 # A mutant that does not compile in the tests' own sources does not compile.
                 if not built:
                     return "stillborn", "", 0.0
-                first_build = self.build_seconds
-            began = time.monotonic()
-            ok, _ = self.compile()
-            self.build_seconds = first_build + time.monotonic() - began
-            if not ok:
+                if failed:
+                    return "killed", failed, time.monotonic() - began - self.build_seconds
+                done.update(names)
+            first = time.monotonic() - began - self.build_seconds
+            failed, seconds = self.run_suite(timeout, done)
+            if failed == "stillborn":
                 return "stillborn", "", 0.0
-            failed, seconds = self.run_suite(timeout)
-            return ("killed" if failed else "survived"), failed or "", seconds
+            return ("killed" if failed else "survived"), failed or "", first + seconds
         finally:
             target.write_text(original)
             os.utime(target)  # newer than the mutant's object, so the next build redoes it

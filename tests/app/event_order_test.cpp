@@ -190,6 +190,8 @@ private slots:
     void exitAmongThemEndsTheProgramAfterTheBox();
     void clickOutOfTheEventLoopNestsWhatItRaises();
     void dragInterruptedByTheBoxShowsTheThumbAtItsValue();
+    void waitingActionThatClosesForgetsTheOthers();
+    void heldAccessKeyClicksOnce();
 };
 
 void EventOrderTest::burstsRunOneAtATime_data()
@@ -414,6 +416,78 @@ void EventOrderTest::dragInterruptedByTheBoxShowsTheThumbAtItsValue()
         return column;
     };
     QCOMPARE(thumbRows(*bar), thumbRows(unmoved));
+}
+
+// Two actions wait for a loop the outermost handler opened; the first closes the window. The
+// second is forgotten, and the gate, opened again, runs what comes next as before.
+void EventOrderTest::waitingActionThatClosesForgetsTheOthers()
+{
+    QStringList ran;
+    EventGate gate([&ran] { ran << "after outermost"; });
+    gate.Run({"opens a loop"}, [&] {
+        QEventLoop loop; // as a modal box runs one
+        QTimer::singleShot(0, &loop, [&] {
+            gate.Run({"closes"}, [&] {
+                ran << "closes";
+                gate.SetOpen(false);
+            });
+            gate.Run({"forgotten"}, [&] { ran << "forgotten"; });
+            loop.quit();
+        });
+        loop.exec();
+        ran << "loop ended";
+    });
+    QCOMPARE(ran, (QStringList{"loop ended", "after outermost", "closes", "after outermost"}));
+    gate.SetOpen(true);
+    gate.Run({"next"}, [&] { ran << "next"; });
+    QCOMPARE(ran.mid(4), (QStringList{"next", "after outermost"}));
+}
+
+// A held access key clicks its button once. Its repeats click nothing, whether Qt tells them as
+// repeats or they come only as a release and a press of the key with one time stamp; a press at
+// the time stamp of another key's release is a press of its own. Space on the focused button
+// clicks it as it is released.
+void EventOrderTest::heldAccessKeyClicksOnce()
+{
+    Gui gui;
+    Form1Window& w = gui.w();
+    int clicks = 0;
+    w.SetHandlerObserver([&clicks](const EventGate::Call& call, bool entering) {
+        if (entering && call.name == "BTN_Click" && call.index == 11)
+            ++clicks;
+    });
+    // As Qt delivers an access key: the shortcut override to the focus widget, then the
+    // shortcut to its button.
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus != nullptr);
+    const auto key = [focus, &w](QEvent::Type type, int code, quint64 stamp, bool repeat) {
+        QKeyEvent event(type == QEvent::KeyPress ? QEvent::ShortcutOverride : type, code,
+                        Qt::AltModifier, QString(), repeat);
+        event.setTimestamp(stamp);
+        QApplication::sendEvent(focus, &event);
+        if (type == QEvent::KeyPress) {
+            QShortcutEvent shortcut(QKeySequence(Qt::ALT | Qt::Key_C), 0);
+            QApplication::sendEvent(w.BTN(11), &shortcut);
+        }
+    };
+    key(QEvent::KeyPress, Qt::Key_C, 1000, false);
+    QCOMPARE(clicks, 1);
+    key(QEvent::KeyPress, Qt::Key_C, 1100, true); // told as a repeat
+    QCOMPARE(clicks, 1);
+    key(QEvent::KeyRelease, Qt::Key_C, 1200, false);
+    key(QEvent::KeyPress, Qt::Key_C, 1200, false); // a repeat told only by its time stamp
+    QCOMPARE(clicks, 1);
+    key(QEvent::KeyRelease, Qt::Key_C, 1300, false);
+    key(QEvent::KeyRelease, Qt::Key_M, 1400, false);
+    key(QEvent::KeyPress, Qt::Key_C, 1400, false); // pressed as another key is released
+    QCOMPARE(clicks, 2);
+    key(QEvent::KeyRelease, Qt::Key_C, 1500, false);
+
+    w.BTN(11)->setFocus();
+    QTest::keyPress(w.BTN(11), Qt::Key_Space);
+    QCOMPARE(clicks, 2);
+    QTest::keyRelease(w.BTN(11), Qt::Key_Space);
+    QCOMPARE(clicks, 3);
 }
 
 QTEST_MAIN(EventOrderTest)

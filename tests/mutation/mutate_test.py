@@ -5,6 +5,7 @@
 format and the suite plan read from ctest, on the small fixtures beside this file."""
 
 import json
+import shutil
 import sys
 import unittest
 from pathlib import Path
@@ -177,6 +178,53 @@ class SuitePlan(unittest.TestCase):
         self.assertEqual(unit, [2, 5])
         self.assertEqual(rest, [3, 7])
         self.assertEqual(runner.suite_plan(tests, Path("/b"), "^Unit")[2:], ([2, 5], []))
+
+    def test_the_unit_stage_builds_only_the_programs_it_runs(self):
+        tests = json.loads((FIXTURES / "ctest.json").read_text())["tests"]
+        self.assertEqual(runner.programs_of(tests, Path("/b"), [2, 5]), ["tests/unit_tests"])
+        # A script's test names no program of the build to bring up to date.
+        self.assertEqual(runner.programs_of(tests, Path("/b"), [3, 7]), ["tests/window_test"])
+
+
+def mutant(path):
+    return Mutant(path, "f", 0, 1, ["x"], ["y"], "op")
+
+
+class Scheduling(unittest.TestCase):
+    def test_killers_ranked_by_kills_then_by_how_late(self):
+        h = runner.KillerHistory()
+        self.assertEqual(h.first("app/a.cpp", 4), [])
+        for test in ["t1", "t2", "t2", "t3"]:
+            h.record("app/a.cpp", test)
+        self.assertEqual(h.first("app/a.cpp", 4), ["t2", "t3", "t1"])
+        self.assertEqual(h.first("app/a.cpp", 2), ["t2", "t3"])
+        h.record("app/a.cpp", "t1")
+        self.assertEqual(h.first("app/a.cpp", 4), ["t1", "t2", "t3"])
+
+    def test_a_file_borrows_the_killers_of_its_folder_after_its_own(self):
+        h = runner.KillerHistory()
+        for path, test in [("app/a.cpp", "ta"), ("app/a.cpp", "ta"), ("app/b.cpp", "tb"),
+                           ("engine/e.cpp", "te"), ("app/b.cpp", "tb"), ("app/b.cpp", "ta")]:
+            h.record(path, test)
+        self.assertEqual(h.first("app/b.cpp", 4), ["tb", "ta"])
+        self.assertEqual(h.first("app/c.h", 4), ["ta", "tb"])
+        self.assertEqual(h.first("panel/p.cpp", 4), [])
+
+    def test_headers_run_first_in_file_order(self):
+        order = [m.path for m in runner.run_order([mutant(p) for p in
+                 ["a.cpp", "b.h", "a.cpp", "c.cpp", "d.h", "b.h"]])]
+        self.assertEqual(order, ["b.h", "d.h", "b.h", "a.cpp", "a.cpp", "c.cpp"])
+
+    def test_kinds_are_folder_and_suffix(self):
+        self.assertEqual([runner.kind_of(p) for p in
+                          ["app/x.cpp", "engine/viewport.h", "panel/sub/y.cpp"]],
+                         ["app/*.cpp", "engine/*.h", "panel/*.cpp"])
+
+    def test_workers_share_one_cache_under_the_run_s_folder(self):
+        env = runner.cache_env(Path("/w"))
+        self.assertEqual("CCACHE_DIR" in env, shutil.which("ccache") is not None)
+        if "CCACHE_DIR" in env:
+            self.assertEqual((env["CCACHE_DIR"], env["CCACHE_BASEDIR"]), ("/w/ccache", "/w"))
 
 
 if __name__ == "__main__":
