@@ -217,12 +217,11 @@ void IndicatorBoundaryTest::keyboardFocus_data()
     QTest::addColumn<QStyle::State>("focus");
     QTest::addColumn<bool>("restroked");
     const QStyle::State shown = QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
-    for (const auto& [name, element] :
-         {std::pair("box", QStyle::PE_IndicatorCheckBox),
-          std::pair("ring", QStyle::PE_IndicatorRadioButton)}) {
+    for (const auto& [name, element] : {std::pair("box", QStyle::PE_IndicatorCheckBox),
+                                        std::pair("ring", QStyle::PE_IndicatorRadioButton)}) {
         QTest::addRow("%s, focus shown by the keyboard", name) << element << shown << false;
-        QTest::addRow("%s, focus only", name) << element << QStyle::State(QStyle::State_HasFocus)
-                                              << true;
+        QTest::addRow("%s, focus only", name)
+            << element << QStyle::State(QStyle::State_HasFocus) << true;
         QTest::addRow("%s, keyboard change only", name)
             << element << QStyle::State(QStyle::State_KeyboardFocusChange) << true;
     }
