@@ -55,14 +55,15 @@ public:
         painter->setPen(QPen(BoundaryColour(option->palette.color(QPalette::Window),
                                             option->palette.color(QPalette::WindowText)),
                              1));
-        // Fusion's own outline, stroked again.
-        const QRect box = option->rect.adjusted(0, 0, -1, -1);
+        // Fusion's own outline, stroked again: its box is set on the rect shrunk by a pixel, its
+        // ring on the whole rect.
+        const QRect& rect = option->rect;
         if (element == PE_IndicatorCheckBox) {
             painter->translate(0.5, 0.5);
-            painter->drawRect(box);
+            painter->drawRect(rect.adjusted(0, 0, -1, -1));
         } else {
-            const QPointF centre = box.center() + QPoint(1, 1);
-            const double radius = (box.width() + (box.width() + 1) % 2) / 2.0 - 1;
+            const QPointF centre = rect.center() + QPoint(1, 1);
+            const double radius = (rect.width() + (rect.width() + 1) % 2) / 2.0 - 1;
             painter->drawEllipse(centre, radius, radius);
         }
         painter->restore();

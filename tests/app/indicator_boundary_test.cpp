@@ -4,12 +4,15 @@
 // The boundary the panel's style strokes again over Fusion's check box and option ring, drawn
 // into an image on a grey palette whose only colour is the blue window text. Everything Fusion
 // draws is then grey, so a pixel's blue above its red, over the boundary colour's, is how much of
-// the pixel the boundary covers. Where each outline lies is worked from the indicator's rect:
+// the pixel the boundary covers. Where each outline lies is worked from the indicator's rect of
+// width w and height h:
 //   box:  a 1-pixel line on the rect's outermost rows and columns;
-//   ring: Fusion's, centred on the pixel corner (w / 2, h / 2) from the rect's top left, integer
-//         halves, its outer edge at a radius of (w - 1) / 2 rounded down, so a 1-pixel line of
-//         mid radius (w - 1) / 2 rounded down less 0.5: an odd width leaves the last column and
-//         row free, an even one a column and row on either side. The width alone sets it.
+//   ring: Fusion's, centred on the pixel corner ((w + 1) / 2, (h + 1) / 2) from the rect's top
+//         left, in integer halves, its outer edge at a radius of w / 2 rounded down, so a 1-pixel
+//         line of mid radius w / 2 rounded down less 0.5: an even width fills the rect's width,
+//         an odd one leaves its first column and row free. The width alone sets the radius.
+// Fusion's own ring, measured the same way by its darkness, lies there too (Qt 6.4): the test
+// checks that as well, so that the boundary stays on Fusion's outline, not beside it.
 
 #include "window_style.h"
 
@@ -125,11 +128,11 @@ void IndicatorBoundaryTest::ring_data()
     QTest::addColumn<double>("radius");
     // Fusion's 13 pixels at scale 1, and widths of either parity around it; a taller rect, whose
     // ring still follows its width.
-    QTest::newRow("13, odd") << QRect(3, 2, 13, 13) << QPointF(9, 8) << 5.5;
-    QTest::newRow("14, even") << QRect(3, 2, 14, 14) << QPointF(10, 9) << 5.5;
-    QTest::newRow("17, odd") << QRect(3, 2, 17, 17) << QPointF(11, 10) << 7.5;
-    QTest::newRow("20, even") << QRect(4, 3, 20, 20) << QPointF(14, 13) << 8.5;
-    QTest::newRow("13 by 16") << QRect(3, 2, 13, 16) << QPointF(9, 10) << 5.5;
+    QTest::newRow("13, odd") << QRect(3, 2, 13, 13) << QPointF(10, 9) << 5.5;
+    QTest::newRow("14, even") << QRect(3, 2, 14, 14) << QPointF(10, 9) << 6.5;
+    QTest::newRow("17, odd") << QRect(3, 2, 17, 17) << QPointF(12, 11) << 7.5;
+    QTest::newRow("20, even") << QRect(4, 3, 20, 20) << QPointF(14, 13) << 9.5;
+    QTest::newRow("13 by 16") << QRect(3, 2, 13, 16) << QPointF(10, 10) << 5.5;
 }
 
 // The boundary's coverage, weighted, has the ring's centre and mid radius and the area of a
@@ -175,6 +178,34 @@ void IndicatorBoundaryTest::ring()
     QVERIFY2(sum > 0.8 * annulus && sum < 1.05 * annulus, qPrintable(QString::number(sum)));
     // An aliased ring has each pixel all boundary or none.
     QVERIFY2(partial >= 8, qPrintable(QString::number(partial)));
+
+    // Fusion's ring alone, on a base the colour of the panel, by how dark each pixel is.
+    QImage outline(Side, Side, QImage::Format_RGB32);
+    outline.fill(Panel);
+    QStyleOptionButton option;
+    option.rect = rect;
+    option.state = state;
+    option.palette = GreyPalette();
+    option.palette.setColor(QPalette::Base, Panel);
+    QPainter painter(&outline);
+    fusion_->drawPrimitive(QStyle::PE_IndicatorRadioButton, &option, &painter, nullptr);
+    painter.end();
+    const QColor dark = Panel.darker(150);
+    double fusionSum = 0, fusionX = 0, fusionY = 0, fusionDistance = 0;
+    for (int y = 0; y < Side; ++y) {
+        for (int x = 0; x < Side; ++x) {
+            const double a = static_cast<double>(Panel.red() - qRed(outline.pixel(x, y))) /
+                             (Panel.red() - dark.red());
+            fusionSum += a;
+            fusionX += a * (x + 0.5);
+            fusionY += a * (y + 0.5);
+            fusionDistance += a * std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y());
+        }
+    }
+    QVERIFY(fusionSum > 0.8 * annulus);
+    QVERIFY2(std::abs(fusionX / fusionSum - centre.x()) < 0.1, "Fusion's ring");
+    QVERIFY2(std::abs(fusionY / fusionSum - centre.y()) < 0.1, "Fusion's ring");
+    QVERIFY2(std::abs(fusionDistance / fusionSum - radius) < 0.2, "Fusion's ring");
 }
 
 void IndicatorBoundaryTest::box_data()
