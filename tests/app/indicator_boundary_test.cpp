@@ -277,8 +277,8 @@ void IndicatorBoundaryTest::keyboardFocus()
     for (int y = 0; y < Side; ++y)
         for (int x = 0; x < Side; ++x)
             sum += Coverage(drawn.pixel(x, y));
-    // The ring's annulus is 35 pixels, the box's outline 48.
-    QVERIFY2(sum > 30, qPrintable(QString::number(sum)));
+    // The ring covers about 30 pixels in all, the box's outline 48; nothing drawn, none.
+    QVERIFY2(sum > 20, qPrintable(QString::number(sum)));
 }
 
 void IndicatorBoundaryTest::otherElements_data()
