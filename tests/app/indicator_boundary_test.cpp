@@ -55,15 +55,21 @@ void PrepareCaller(QPainter& painter)
     painter.setRenderHint(QPainter::Antialiasing, false);
 }
 
+QStyleOptionButton Option(const QRect& rect, QStyle::State state)
+{
+    QStyleOptionButton option;
+    option.rect = rect;
+    option.state = state;
+    option.palette = GreyPalette();
+    return option;
+}
+
 QImage Draw(const QStyle& style, QStyle::PrimitiveElement element, const QRect& rect,
             QStyle::State state)
 {
     QImage image(Side, Side, QImage::Format_RGB32);
     image.fill(Panel);
-    QStyleOptionButton option;
-    option.rect = rect;
-    option.state = state;
-    option.palette = GreyPalette();
+    const QStyleOptionButton option = Option(rect, state);
     QPainter painter(&image);
     PrepareCaller(painter);
     style.drawPrimitive(element, &option, &painter, nullptr);
@@ -182,10 +188,7 @@ void IndicatorBoundaryTest::ring()
     // Fusion's ring alone, on a base the colour of the panel, by how dark each pixel is.
     QImage outline(Side, Side, QImage::Format_RGB32);
     outline.fill(Panel);
-    QStyleOptionButton option;
-    option.rect = rect;
-    option.state = state;
-    option.palette = GreyPalette();
+    QStyleOptionButton option = Option(rect, state);
     option.palette.setColor(QPalette::Base, Panel);
     QPainter painter(&outline);
     fusion_->drawPrimitive(QStyle::PE_IndicatorRadioButton, &option, &painter, nullptr);
