@@ -17,10 +17,8 @@ QString ToQString(std::string_view text)
 
 void QtCommandButton::SetCaption(std::string_view caption)
 {
-    // The formula labels get the same numbers at every drawing; those need no repaint.
-    const QString text = ToQString(caption);
-    if (text != Native()->text())
-        Native()->setText(text);
+    // Qt repaints only for a new text: the formula labels get the same numbers at every drawing.
+    Native()->setText(ToQString(caption));
     UpdateSpokenName();
 }
 
@@ -49,10 +47,7 @@ void QtLabel::SetBackColour(Rgb colour)
 
 void QtLabel::SetCaption(std::string_view caption)
 {
-    // The formula labels get the same numbers at every drawing; those need no repaint.
-    const QString text = ToQString(caption);
-    if (text != Native()->text())
-        Native()->setText(text);
+    Native()->setText(ToQString(caption));
 }
 
 void QtLabel::SetFontSize(std::int16_t points)

@@ -5,7 +5,7 @@
 
 #include <QGuiApplication>
 
-#ifdef LORVANE_X11_MAP_HOLD
+#ifdef LORVANE_X11
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 #endif
@@ -21,7 +21,7 @@
 
 namespace lorvane {
 
-#ifdef LORVANE_X11_MAP_HOLD
+#ifdef LORVANE_X11
 namespace {
 
 xcb_connection_t* Connection()
@@ -86,7 +86,7 @@ bool SameUpToRounding(QSize a, QSize b)
 X11MapHold::X11MapHold(QWidget& window, std::function<void(QSize frame)> refit)
     : window_(window), refit_(std::move(refit))
 {
-#ifdef LORVANE_X11_MAP_HOLD
+#ifdef LORVANE_X11
     if (QGuiApplication::platformName() == QLatin1String("xcb") && Connection() != nullptr) {
         framesAtom_ = Atom(Connection(), "_NET_FRAME_EXTENTS");
         QCoreApplication::instance()->installNativeEventFilter(this);
@@ -108,7 +108,7 @@ unsigned int X11MapHold::Id() const
 
 std::optional<QSize> X11MapHold::FrameExtents() const
 {
-#ifdef LORVANE_X11_MAP_HOLD
+#ifdef LORVANE_X11
     const std::vector<std::uint32_t> v =
         Cardinals(Connection(), Id(), framesAtom_, XCB_ATOM_CARDINAL, 4);
     if (v.size() != 4)
@@ -124,7 +124,7 @@ std::optional<QSize> X11MapHold::FrameExtents() const
 
 QSize X11MapHold::ServerSize() const
 {
-#ifdef LORVANE_X11_MAP_HOLD
+#ifdef LORVANE_X11
     const auto reply =
         Owned(xcb_get_geometry_reply(Connection(), xcb_get_geometry(Connection(), Id()), nullptr));
     if (reply)
@@ -150,7 +150,7 @@ bool X11MapHold::Refit()
 void X11MapHold::Release()
 {
     state_ = State::Done;
-#ifdef LORVANE_X11_MAP_HOLD
+#ifdef LORVANE_X11
     // The map handed on through the server, behind what has come so far, so Qt reads it next.
     xcb_map_notify_event_t map{};
     map.response_type = XCB_MAP_NOTIFY;
@@ -166,7 +166,7 @@ void X11MapHold::Release()
 
 bool X11MapHold::OnMap(const void* event)
 {
-#ifdef LORVANE_X11_MAP_HOLD
+#ifdef LORVANE_X11
     if (Read<xcb_map_notify_event_t>(event).window != Id())
         return true;
     if (FrameExtents())
@@ -183,7 +183,7 @@ bool X11MapHold::OnMap(const void* event)
 
 void X11MapHold::OnFrameTold(const void* event)
 {
-#ifdef LORVANE_X11_MAP_HOLD
+#ifdef LORVANE_X11
     const auto property = Read<xcb_property_notify_event_t>(event);
     if (property.window != Id() || property.atom != framesAtom_)
         return;
@@ -198,7 +198,7 @@ void X11MapHold::OnFrameTold(const void* event)
 
 void X11MapHold::OnConfigure(const void* event, bool synthetic)
 {
-#ifdef LORVANE_X11_MAP_HOLD
+#ifdef LORVANE_X11
     const auto configure = Read<xcb_configure_notify_event_t>(event);
     if (configure.window != Id())
         return;
@@ -216,7 +216,7 @@ void X11MapHold::OnConfigure(const void* event, bool synthetic)
 bool X11MapHold::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result)
 {
     Q_UNUSED(result);
-#ifdef LORVANE_X11_MAP_HOLD
+#ifdef LORVANE_X11
     if (state_ == State::Done || eventType != "xcb_generic_event_t")
         return false;
     const auto generic = Read<xcb_generic_event_t>(message);
