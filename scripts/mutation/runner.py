@@ -19,7 +19,8 @@ import threading
 import time
 from pathlib import Path
 
-EXCLUDED_LABELS = "bench|package"
+# The lists' own check reads the code, which a mutant changes: it says nothing of the mutant.
+EXCLUDED_LABELS = "bench|package|lists"
 
 
 def sync_tree(source, target):
