@@ -1,0 +1,68 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
+// Loaded into the real program with LD_PRELOAD: each time a Qt application starts in the
+// process it writes a line with the process id and the platform Qt chose, and once the first
+// top-level window has been exposed and painted another, then ends the process. A program that
+// starts again in place (exec) writes two start lines under one process id.
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QObject>
+#include <QTimer>
+#include <QWindow>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include <unistd.h>
+
+namespace {
+
+void Line(const char* what)
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::fprintf(stderr, "\nlorvane-%s pid=%d platform=%s ns=%lld\n", what,
+                 static_cast<int>(getpid()), qPrintable(QGuiApplication::platformName()),
+                 static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    std::fflush(stderr);
+}
+
+class StartProbe final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!seen_ && event->type() == QEvent::Expose) {
+            auto* window = qobject_cast<QWindow*>(watched);
+            if (window != nullptr && window->isExposed()) {
+                seen_ = true;
+                // The expose is painted while this event is handled; report once that is done.
+                QTimer::singleShot(0, this, [] {
+                    Line("painted");
+                    std::_Exit(0);
+                });
+            }
+        }
+        return false;
+    }
+
+private:
+    bool seen_ = false;
+};
+
+void InstallStartProbe()
+{
+    Line("started");
+    QCoreApplication* app = QCoreApplication::instance();
+    app->installEventFilter(new StartProbe(app));
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(InstallStartProbe)
