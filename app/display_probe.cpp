@@ -16,6 +16,7 @@
 #ifdef LORVANE_X11
 #include <xcb/xcb.h>
 
+#include <array>
 #include <csignal>
 
 #include <fcntl.h>
@@ -114,8 +115,8 @@ bool XServerAccepts(std::chrono::milliseconds bound)
 #ifdef LORVANE_X11
     const Clock::time_point deadline = Clock::now() + bound;
     // xcb_connect has no time limit of its own: it runs in a child, which is ended at the bound.
-    int answer[2] = {-1, -1};
-    if (pipe2(answer, O_CLOEXEC) != 0)
+    std::array<int, 2> answer{-1, -1};
+    if (pipe2(answer.data(), O_CLOEXEC) != 0)
         return false;
     const pid_t child = fork();
     if (child == 0) {
