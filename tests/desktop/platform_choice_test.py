@@ -15,15 +15,25 @@ application in the process and one once the first window is painted, with the pr
 platform, then ends the process."""
 
 import os
+import signal
 import socket
 import struct
 import subprocess
 import sys
 import tempfile
 import threading
-import time
+from typing import Callable, NamedTuple, Optional
 
 DEADLINE = 60  # seconds for the window to be painted; the sanitizer build starts slowly
+
+
+class Case(NamedTuple):
+    name: str
+    env: dict  # variables changed for the start; None removes one
+    platform: str  # where the window is to be painted
+    by_name: bool = False
+    sigchld_ignored: bool = False
+    setup: Optional[Callable] = None  # changes the environment; returns a socket to hand over
 
 
 def serve(listener, talk):
@@ -150,9 +160,9 @@ def refuse(conn):
     conn.close()
 
 
-def run(lorvane, probe, env_change, by_name):
+def run(lorvane, probe, case):
     env = dict(os.environ)
-    for key, value in env_change.items():
+    for key, value in case.env.items():
         if value is None:
             env.pop(key, None)
         else:
@@ -160,14 +170,20 @@ def run(lorvane, probe, env_change, by_name):
     env["LD_PRELOAD"] = probe
     # A preloaded library comes before the sanitizer's runtime in a sanitizer build.
     env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"
-    if by_name:
+    if case.by_name:
         # As the desktop entry starts it: by name, from PATH.
         env["PATH"] = os.path.dirname(lorvane) + os.pathsep + env.get("PATH", "")
         argv = [os.path.basename(lorvane)]
     else:
         argv = [lorvane]
+    handed = case.setup(env) if case.setup else None
+    # An ignored SIGCHLD stays ignored across exec: its children are reaped for it.
+    ignore = (lambda: signal.signal(signal.SIGCHLD, signal.SIG_IGN)) if case.sigchld_ignored else None
     with tempfile.TemporaryFile(mode="w+") as log:
-        child = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=log)
+        child = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=log,
+                                 pass_fds=(handed.fileno(),) if handed else (), preexec_fn=ignore)
+        if handed:
+            handed.close()
         try:
             child.wait(timeout=DEADLINE)
         except subprocess.TimeoutExpired:
@@ -184,6 +200,23 @@ def run(lorvane, probe, env_change, by_name):
     return child.pid, child.returncode, starts, painted, text
 
 
+def hand_over_socket(env):
+    # A connection to the session's compositor, made by the caller, handed over as a Wayland
+    # client's parent hands one: WAYLAND_SOCKET names its descriptor.
+    conn = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    conn.connect(os.path.join(env["XDG_RUNTIME_DIR"], env["WAYLAND_DISPLAY"]))
+    env["WAYLAND_SOCKET"] = str(conn.fileno())
+    return conn
+
+
+def default_display_name(env):
+    # libwayland's own default name, for a session that says it is Wayland's and names no display.
+    default = os.path.join(env["XDG_RUNTIME_DIR"], "wayland-0")
+    if not os.path.exists(default):
+        os.symlink(os.path.join(env["XDG_RUNTIME_DIR"], os.environ["WAYLAND_DISPLAY"]), default)
+    return None
+
+
 def check(name, result, platform):
     pid, status, starts, painted, text = result
     faults = []
@@ -195,6 +228,8 @@ def check(name, result, platform):
         faults.append(f"painted on {painted[0]['platform']}, not {platform}")
     elif painted[0]["pid"] != str(pid):
         faults.append(f"painted by process {painted[0]['pid']}, not by the started {pid}")
+    elif painted[0]["children"] != "0":
+        faults.append(f"{painted[0]['children']} child processes left once painted")
     if faults:
         print(f"FAIL {name}: " + "; ".join(faults), file=sys.stderr)
         print(text[-3000:], file=sys.stderr)
@@ -214,35 +249,41 @@ def main():
     # The session's own compositor: Weston offers no decoration, sway does.
     native = "xcb" if compositor == "weston" else "wayland"
     cases = [
-        ("left to choose", left, False, native),
-        ("left to choose, started by name from PATH", left, True, native),
-        ("told QT_QPA_PLATFORM=wayland", {"QT_QPA_PLATFORM": "wayland"}, False, "wayland"),
-        ("told QT_QPA_PLATFORM=xcb", {"QT_QPA_PLATFORM": "xcb"}, False, "xcb"),
+        Case("left to choose", left, native),
+        Case("left to choose, started by name from PATH", left, native, by_name=True),
+        Case("told QT_QPA_PLATFORM=wayland", {"QT_QPA_PLATFORM": "wayland"}, "wayland"),
+        Case("told QT_QPA_PLATFORM=xcb", {"QT_QPA_PLATFORM": "xcb"}, "xcb"),
     ]
     if compositor == "weston":
         cases += [
-            ("told to draw no decoration", dict(left, QT_WAYLAND_DISABLE_WINDOWDECORATION="1"),
-             False, "wayland"),
-            ("DISPLAY to no X server", dict(left, DISPLAY=no_x_display()), False, "wayland"),
-            ("DISPLAY to no X server, started by name from PATH",
-             dict(left, DISPLAY=no_x_display()), True, "wayland"),
-            ("DISPLAY to an X server that refuses", dict(left, DISPLAY=x_display(refuse)), False,
-             "wayland"),
-            ("DISPLAY to an X server that never answers", dict(left, DISPLAY=x_display(silent)),
-             False, "wayland"),
-            ("a Wayland display that never answers",
-             dict(left, WAYLAND_DISPLAY=wayland_display(f"silent-{os.getpid()}", silent)), False,
-             "xcb"),
-            ("a Wayland display that floods its registry",
-             dict(left, WAYLAND_DISPLAY=wayland_display(f"flood-{os.getpid()}", flood)), False,
-             "xcb"),
-            ("a Wayland display that talks nonsense",
-             dict(left, WAYLAND_DISPLAY=wayland_display(f"nonsense-{os.getpid()}", nonsense)),
-             False, "xcb"),
+            Case("started with SIGCHLD ignored", left, "xcb", sigchld_ignored=True),
+            Case("told to draw no decoration",
+                 dict(left, QT_WAYLAND_DISABLE_WINDOWDECORATION="1"), "wayland"),
+            Case("handed a Wayland connection", left, "wayland", setup=hand_over_socket),
+            Case("DISPLAY to no X server", dict(left, DISPLAY=no_x_display()), "wayland"),
+            Case("DISPLAY to no X server, started by name from PATH",
+                 dict(left, DISPLAY=no_x_display()), "wayland", by_name=True),
+            Case("DISPLAY to an X server that refuses", dict(left, DISPLAY=x_display(refuse)),
+                 "wayland"),
+            Case("DISPLAY to an X server that never answers",
+                 dict(left, DISPLAY=x_display(silent)), "wayland"),
+            Case("a Wayland display that never answers",
+                 dict(left, WAYLAND_DISPLAY=wayland_display(f"silent-{os.getpid()}", silent)),
+                 "xcb"),
+            Case("a Wayland display that floods its registry",
+                 dict(left, WAYLAND_DISPLAY=wayland_display(f"flood-{os.getpid()}", flood)),
+                 "xcb"),
+            Case("a Wayland display that talks nonsense",
+                 dict(left, WAYLAND_DISPLAY=wayland_display(f"nonsense-{os.getpid()}", nonsense)),
+                 "xcb"),
+            # Last: the default name stays, and a start that names no display reaches it.
+            Case("a Wayland session that names no display",
+                 dict(left, WAYLAND_DISPLAY=None, XDG_SESSION_TYPE="wayland"), "xcb",
+                 setup=default_display_name),
         ]
     ok = True
-    for name, env_change, by_name, platform in cases:
-        ok &= check(name, run(lorvane, probe, env_change, by_name), platform)
+    for case in cases:
+        ok &= check(case.name, run(lorvane, probe, case), case.platform)
     sys.exit(0 if ok else 1)
 
 

@@ -3,8 +3,9 @@
 
 // Loaded into the real program with LD_PRELOAD: each time a Qt application starts in the
 // process it writes a line with the process id and the platform Qt chose, and once the first
-// top-level window has been exposed and painted another, then ends the process. A program that
-// starts again in place (exec) writes two start lines under one process id.
+// top-level window has been exposed and painted another, with the number of child processes it
+// has then (zombies included), and ends the process. A program that starts again in place (exec)
+// writes two start lines under one process id.
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -16,18 +17,34 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include <unistd.h>
 
 namespace {
 
+// Every thread's children, as the kernel lists them: reaped ones are gone.
+int Children()
+{
+    int count = 0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        std::ifstream list(task.path() / "children");
+        for (std::string pid; list >> pid;)
+            ++count;
+    }
+    return count;
+}
+
 void Line(const char* what)
 {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    std::fprintf(stderr, "\nlorvane-%s pid=%d platform=%s ns=%lld\n", what,
+    std::fprintf(stderr, "\nlorvane-%s pid=%d platform=%s children=%d ns=%lld\n", what,
                  static_cast<int>(getpid()), qPrintable(QGuiApplication::platformName()),
-                 static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+                 Children(), static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
     std::fflush(stderr);
 }
 
