@@ -91,11 +91,10 @@ WaylandAnswer AskWaylandCompositor(std::chrono::milliseconds bound)
     wl_callback* sync = wl_display_sync(display);
     wl_callback_add_listener(sync, &SyncListener, &registry);
     // wl_display_roundtrip would wait for ever: each dispatch here reads only what has come.
-    bool broken = false;
-    while (!registry.complete && !broken) {
-        broken = (wl_display_flush(display) < 0 && errno != EAGAIN) ||
-                 !Readable(wl_display_get_fd(display), deadline) ||
-                 wl_display_dispatch(display) < 0;
+    while (!registry.complete) {
+        if ((wl_display_flush(display) < 0 && errno != EAGAIN) ||
+            !Readable(wl_display_get_fd(display), deadline) || wl_display_dispatch(display) < 0)
+            break;
     }
     wl_callback_destroy(sync);
     wl_registry_destroy(globals);

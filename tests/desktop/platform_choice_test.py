@@ -217,7 +217,7 @@ def default_display_name(env):
     return None
 
 
-def check(name, result, platform):
+def check(name, result, platform, told):
     pid, status, starts, painted, text = result
     faults = []
     if len(starts) != 1:
@@ -230,6 +230,10 @@ def check(name, result, platform):
         faults.append(f"painted by process {painted[0]['pid']}, not by the started {pid}")
     elif painted[0]["children"] != "0":
         faults.append(f"{painted[0]['children']} child processes left once painted")
+    elif told is not None and (painted[0]["sockets"], painted[0]["pipes"]) != told:
+        faults.append(f"{painted[0]['sockets']} sockets and {painted[0]['pipes']} pipes open once "
+                      f"painted, where a start told its platform has {told[0]} and {told[1]}: a "
+                      "trial connection left open")
     if faults:
         print(f"FAIL {name}: " + "; ".join(faults), file=sys.stderr)
         print(text[-3000:], file=sys.stderr)
@@ -281,9 +285,16 @@ def main():
                  dict(left, WAYLAND_DISPLAY=None, XDG_SESSION_TYPE="wayland"), "xcb",
                  setup=default_display_name),
         ]
+    results = [run(lorvane, probe, case) for case in cases]
+    # A start told its platform makes no trial connection: the others hold as many sockets and
+    # pipes.
+    told = {}
+    for case, (_, _, _, painted, _) in zip(cases, results):
+        if case.name.startswith("told QT_QPA_PLATFORM=") and painted:
+            told[case.env["QT_QPA_PLATFORM"]] = (painted[0]["sockets"], painted[0]["pipes"])
     ok = True
-    for case in cases:
-        ok &= check(case.name, run(lorvane, probe, case), case.platform)
+    for case, result in zip(cases, results):
+        ok &= check(case.name, result, case.platform, told.get(case.platform))
     sys.exit(0 if ok else 1)
 
 
