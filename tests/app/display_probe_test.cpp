@@ -59,7 +59,8 @@ public:
         const auto* any = reinterpret_cast<const sockaddr*>(&address);
         bound_ = bind(listener_, any, length) == 0 && listen(listener_, 4) == 0;
         thread_ = std::thread([this, talk = std::move(talk)] {
-            for (int client; (client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+            for (int client = -1;
+                 (client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
                 talk(client);
                 std::array<char, 4096> sink{};
                 while (read(client, sink.data(), sink.size()) > 0) {
