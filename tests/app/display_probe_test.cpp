@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -151,6 +153,35 @@ Talk Registry(std::string last)
     };
 }
 
+// A few globals, the decoration manager among them, and the sync's answer, five bytes at a time,
+// each piece once the client has read the one before: most reads bring no whole message.
+void Trickle(int client)
+{
+    std::uint32_t registry = 0;
+    std::uint32_t callback = 0;
+    if (!ReadRequests(client, registry, callback))
+        return;
+    Bytes all = Global(registry, 1, "wl_compositor");
+    for (const Bytes& more :
+         {Global(registry, 2, "zxdg_decoration_manager_v1"), Global(registry, 3, "wl_shm")})
+        all.insert(all.end(), more.begin(), more.end());
+    Put32(all, callback);
+    Put32(all, 12U << 16);
+    Put32(all, 1);
+    for (std::size_t at = 0; at < all.size(); at += 5) {
+        const auto end = all.begin() + static_cast<std::ptrdiff_t>(std::min(at + 5, all.size()));
+        if (!Send(client, Bytes(all.begin() + static_cast<std::ptrdiff_t>(at), end)))
+            return;
+        // What the client has not read yet stays counted in the queue.
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        for (int queued = 1; queued > 0 && std::chrono::steady_clock::now() < deadline;) {
+            if (ioctl(client, SIOCOUTQ, &queued) != 0)
+                return;
+            std::this_thread::yield();
+        }
+    }
+}
+
 void Silent(int /*client*/)
 {
 }
@@ -243,6 +274,8 @@ void DisplayProbeTest::wayland_data()
         << Registry("wl_seat") << WaylandAnswer::LeavesTitleBars;
     QTest::newRow("a name that only begins as the manager's")
         << Registry("zxdg_decoration_manager_v10") << WaylandAnswer::LeavesTitleBars;
+    QTest::newRow("the registry a few bytes at a time")
+        << Talk(Trickle) << WaylandAnswer::DrawsTitleBars;
     QTest::newRow("never answers") << Talk(Silent) << WaylandAnswer::NoAnswer;
     QTest::newRow("hangs up") << Talk(HangUp) << WaylandAnswer::NoAnswer;
     QTest::newRow("globals without end") << Talk(Flood) << WaylandAnswer::NoAnswer;
