@@ -19,6 +19,8 @@ int main(int argc, char* argv[])
     int qtArgc = 1;
     std::array<char*, 2> qtArgv{argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName.data(),
                                 nullptr};
+    // Decided before Qt opens a display, so the process starts once.
+    const bool mayGiveWayLater = lorvane::ChoosePlatform();
     QApplication app(qtArgc, qtArgv.data());
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName("io.github.lorvane.Lorvane");
@@ -29,7 +31,7 @@ int main(int argc, char* argv[])
     window.show();
     // Nothing is drawn before the event loop runs: the process can still give way to one on
     // XWayland, and no window of it is seen.
-    if (lorvane::RatherThroughXWayland(window))
+    if (mayGiveWayLater && lorvane::RatherThroughXWayland(window))
         lorvane::RestartThroughXWayland(argv);
     return QApplication::exec();
 }

@@ -86,6 +86,7 @@ set(expected
     ./usr/share/doc/lorvane/changelog.gz
     ./usr/share/doc/lorvane/copyright
     ./usr/share/icons/hicolor/scalable/apps/${APP_ID}.svg
+    ./usr/share/lintian/overrides/lorvane
     ./usr/share/man/man1/lorvane.1.gz
     ./usr/share/metainfo/${APP_ID}.metainfo.xml)
 foreach(size IN LISTS ICON_SIZES)

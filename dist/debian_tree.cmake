@@ -31,6 +31,15 @@ file(CHMOD ${doc} PERMISSIONS ${dir_mode})
 configure_file(${CPACK_LORVANE_COPYRIGHT} ${doc}/copyright COPYONLY)
 configure_file(${CPACK_LORVANE_CHANGELOG} ${doc}/changelog COPYONLY)
 
+# lintian takes a program whose fortifiable calls (the display trials' poll and read) are all
+# proven safe when compiled, so that _FORTIFY_SOURCE leaves them unchecked, for one built without
+# fortification; the build has it (check_package.cmake looks for the stack protector beside it).
+set(lintian ${usr}/${CPACK_LORVANE_DATADIR}/lintian)
+file(MAKE_DIRECTORY ${lintian}/overrides)
+file(CHMOD ${lintian} ${lintian}/overrides PERMISSIONS ${dir_mode})
+file(WRITE ${lintian}/overrides/lorvane "lorvane: hardening-no-fortify-functions [usr/bin/lorvane]\n")
+file(CHMOD ${lintian}/overrides/lorvane PERMISSIONS ${file_mode})
+
 # -n: no name or time stamp inside, so the same sources give the same package.
 foreach(page ${man1}/lorvane.1 ${doc}/changelog)
   file(REMOVE ${page}.gz)
