@@ -5,6 +5,7 @@
 
 #include "commands.h"
 #include "frame_fitting.h"
+#include "panel_accessible.h"
 #include "picture_clipboard.h"
 #include "redraw_dispatch.h"
 #include "window_style.h"
@@ -123,6 +124,8 @@ Form1Window::~Form1Window()
 
 void Form1Window::CreateControls()
 {
+    // Before any control exists, so that none gets Qt's own interface first.
+    InstallPanelAccessibility();
     // Creation order is the tab order the window starts with.
     enum class Kind { Btn, Pic, Lbl, Txt, Opt, Chk, LineChk, ImagChk, Zoom, VS3, Vsb };
     struct Entry {
@@ -216,6 +219,7 @@ void Form1Window::NameForScreenReaders()
     chk_[1]->Native()->setAccessibleName("twin and remnis selected");
     chk_[4]->Native()->setAccessibleName("lorvane selected");
     LBL_[10]->Native()->setAccessibleName("pen colour");
+    LBL_[3]->Native()->setAccessibleName("fraction bar");
 }
 
 void Form1Window::Connect()

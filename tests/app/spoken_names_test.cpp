@@ -96,7 +96,7 @@ void SpokenNamesTest::names_data()
     QTest::newRow("sign of f") << "BTN" << 1 << "sign of f: +";
     QTest::newRow("function of theta") << "BTN" << 3 << "function of theta: COS theta";
     QTest::newRow("function of 2 theta") << "BTN" << 5 << "function of 2 theta: COS 2theta";
-    QTest::newRow("colour sample") << "LBL" << 10 << "pen colour";
+    QTest::newRow("colour sample") << "LBL" << 10 << "pen colour: white";
     QTest::newRow("conic box") << "chk" << 0 << "oval and twin curves selected";
     QTest::newRow("lemniscate box") << "chk" << 1 << "twin and remnis selected";
     QTest::newRow("oval box") << "chk" << 4 << "lorvane selected";
