@@ -160,17 +160,19 @@ public:
 
     [[nodiscard]] QVariant currentValue() const override
     {
+        // The parameter as last taken, while the thumb stands where it puts it (a typed 1.1
+        // puts the thumb at the position of 1.0965); otherwise what the thumb's position sets.
         Form1Window* window = WindowOf(widget());
-        if (window == nullptr)
-            return Bar()->value();
-        const PlotState& state = window->State();
-        if (Bar() == window->ZoomVSB())
-            return state.Zoom;
-        if (Bar() == window->vsb(0))
-            return state.ParamA;
-        if (Bar() == window->vsb(1))
-            return state.ParamF;
-        return Bar()->value();
+        if (window != nullptr) {
+            const PlotState& state = window->State();
+            for (int i = 0; i < 2; ++i) {
+                const double taken = i == 0 ? state.ParamA : state.ParamF;
+                if (Bar() == window->vsb(i) && taken > 0 &&
+                    ValueToPosition(state, taken) == Bar()->value())
+                    return taken;
+            }
+        }
+        return At(Bar()->value());
     }
     void setCurrentValue(const QVariant& /*value*/) override {}
     [[nodiscard]] QVariant maximumValue() const override { return At(Bar()->maximum()); }
