@@ -28,6 +28,7 @@ void QtMessageBox::Show(std::string_view title, std::string_view text)
         beforeShow_();
     QMessageBox box(QMessageBox::NoIcon, ToQString(title), ToQString(text), QMessageBox::Ok,
                     parent_);
+    CentreMessageText(box);
     if (presenter_)
         presenter_(box);
     else

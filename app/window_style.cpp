@@ -4,6 +4,8 @@
 #include "window_style.h"
 
 #include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProxyStyle>
@@ -347,6 +349,22 @@ QFont PanelFont()
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(9);
     return font;
+}
+
+// Without an icon the box still indents its text, by a spacer left of it: the same room on the
+// right centres the text.
+void CentreMessageText(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (grid == nullptr || label == nullptr)
+        return;
+    QLayoutItem* indent = grid->itemAtPosition(0, 0);
+    if (indent == nullptr || indent->spacerItem() == nullptr)
+        return;
+    const int spacing = std::max(0, grid->horizontalSpacing());
+    label->setContentsMargins(0, 0, indent->sizeHint().width() + spacing, 0);
+    label->setAlignment(Qt::AlignCenter);
 }
 
 void ApplyPanelStyle(QWidget& window)

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPalette>
 #include <QWidget>
@@ -27,6 +28,9 @@ QColor FocusColour(const QPalette& palette, const QColor& beside);
 
 // A focus frame 2 logical pixels deep along the inside of `rect`.
 void DrawFocusFrame(QPainter& painter, const QRect& rect, const QColor& colour);
+
+// The text of a message box without an icon centred in the box.
+void CentreMessageText(QMessageBox& box);
 
 // Fusion and PanelFont for `window` and every widget it holds now. The style belongs to the window
 // and is deleted after the controls, so call this once they exist.
