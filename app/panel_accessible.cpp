@@ -28,7 +28,7 @@ QString Number(double value)
 {
     // The process locale may use a comma; the text boxes never do.
     std::array<char, 32> text{};
-    const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+    auto* const end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(end - text.data()));
 }
 
@@ -117,14 +117,13 @@ private:
         const QWidget* parent = label->parentWidget();
         if (parent == nullptr)
             return false;
-        for (QObject* object : parent->children()) {
+        const QObjectList& siblings = parent->children();
+        return std::any_of(siblings.begin(), siblings.end(), [label, parent](QObject* object) {
             auto* w = qobject_cast<QWidget*>(object);
-            if (w != nullptr && w != label && qobject_cast<QLabel*>(w) == nullptr &&
-                !w->isWindow() && w->isVisibleTo(parent) &&
-                w->geometry().contains(label->geometry()))
-                return true;
-        }
-        return false;
+            return w != nullptr && w != label && qobject_cast<QLabel*>(w) == nullptr &&
+                   !w->isWindow() && w->isVisibleTo(parent) &&
+                   w->geometry().contains(label->geometry());
+        });
     }
 
     // The caption of the colour option with the pen's colour.

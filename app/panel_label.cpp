@@ -96,10 +96,12 @@ QRectF PanelLabel::DrawnInk() const
         int first = probe.height();
         int last = -1;
         for (int y = 0; y < probe.height(); ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
-            if (std::any_of(row, row + probe.width(), [](QRgb p) { return qAlpha(p) != 0; })) {
-                first = std::min(first, y);
-                last = y;
+            for (int x = 0; x < probe.width(); ++x) {
+                if (qAlpha(probe.pixel(x, y)) != 0) {
+                    first = std::min(first, y);
+                    last = y;
+                    break;
+                }
             }
         }
         inkRows_ =

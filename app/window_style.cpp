@@ -89,35 +89,35 @@ public:
     // Owns both; `metrics` is null where `drawer` is Fusion itself.
     PanelStyle(QStyle* drawer, QStyle* metrics) : QProxyStyle(drawer), metrics_(metrics)
     {
-        if (metrics_)
+        if (metrics_ != nullptr)
             metrics_->setParent(this);
     }
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
                     const QWidget* widget) const override
     {
-        return metrics_ ? metrics_->pixelMetric(metric, option, widget)
-                        : QProxyStyle::pixelMetric(metric, option, widget);
+        return metrics_ != nullptr ? metrics_->pixelMetric(metric, option, widget)
+                                   : QProxyStyle::pixelMetric(metric, option, widget);
     }
 
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                            const QWidget* widget) const override
     {
-        return metrics_ ? metrics_->sizeFromContents(type, option, size, widget)
-                        : QProxyStyle::sizeFromContents(type, option, size, widget);
+        return metrics_ != nullptr ? metrics_->sizeFromContents(type, option, size, widget)
+                                   : QProxyStyle::sizeFromContents(type, option, size, widget);
     }
 
     QRect subElementRect(SubElement element, const QStyleOption* option,
                          const QWidget* widget) const override
     {
-        return metrics_ ? metrics_->subElementRect(element, option, widget)
-                        : QProxyStyle::subElementRect(element, option, widget);
+        return metrics_ != nullptr ? metrics_->subElementRect(element, option, widget)
+                                   : QProxyStyle::subElementRect(element, option, widget);
     }
 
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
                          const QWidget* widget) const override
     {
-        const QStyle& measure = metrics_ ? *metrics_ : *baseStyle();
+        const QStyle& measure = metrics_ != nullptr ? *metrics_ : *baseStyle();
         const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
         if (control != CC_ScrollBar || bar == nullptr)
             return measure.subControlRect(control, option, part, widget);

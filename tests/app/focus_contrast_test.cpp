@@ -54,14 +54,14 @@ Change Compare(const QImage& before, const QImage& after)
     for (int y = 0; y < before.height(); ++y)
         for (int x = 0; x < before.width(); ++x)
             if (Ratio(before.pixel(x, y), after.pixel(x, y)) >= 3.0) {
-                changed[static_cast<std::size_t>(y * before.width() + x)] = true;
+                changed[static_cast<std::size_t>(y) * before.width() + x] = true;
                 c.box |= QRect(x, y, 1, 1);
                 ++c.pixels;
             }
     if (c.box.isEmpty())
         return c;
     const auto at = [&](int x, int y) {
-        return changed[static_cast<std::size_t>(y * before.width() + x)];
+        return changed[static_cast<std::size_t>(y) * before.width() + x];
     };
     const int midY = c.box.center().y();
     for (int x = c.box.left(); x <= c.box.right() && at(x, midY); ++x)
