@@ -139,10 +139,6 @@ private slots:
     void rows()
     {
         QFETCH(QList<int>, labels);
-        // At 1.25 and 1.5 the font engine lights a row fewer on the window than the label
-        // measures its caption with, which leaves some rows 2 pixels off centre.
-        if (ratio_ != std::floor(ratio_))
-            QSKIP("a row may stand 2 pixels off centre at a fractional scale");
         int top = 0;
         int bottom = 0;
         QRect rowInk;
