@@ -14,6 +14,10 @@ namespace lorvane {
 
 namespace {
 
+// A quarter of a device pixel below the baseline's row, so that a position worked back from
+// logical pixels stays in that row whether the engine rounds it or cuts it.
+constexpr double Bias = 0.25;
+
 double Linear(int channel)
 {
     const double c = channel / 255.0;
@@ -45,8 +49,100 @@ double PanelLabel::CaptionScale() const
 {
     constexpr double narrowest = 0.5; // narrower stops being legible
     const double room = contentsRect().width() - 2 * margin();
-    const double need = QFontMetricsF(font(), this).horizontalAdvance(text());
-    return need > room ? std::max(narrowest, room / need) : 1.0;
+    const QFontMetricsF metrics(font(), this);
+    if (metrics.horizontalAdvance(text()) <= room)
+        return 1.0;
+    // Narrower than the room over its width, and than what leaves its ink a pixel clear at
+    // either end and one for the smoothing.
+    constexpr double clear = 3.0;
+    const double ink = metrics.tightBoundingRect(text()).width();
+    const double byInk = ink > 0 ? (room - clear) / ink : 1.0;
+    return std::clamp(std::min(byInk, room / metrics.horizontalAdvance(text())), narrowest, 1.0);
+}
+
+QRectF PanelLabel::Cell() const
+{
+    const int m = margin();
+    return QRectF(contentsRect()).adjusted(m, m, -m, -m);
+}
+
+QFont PanelLabel::DrawnFont() const
+{
+    return CaptionScale() == 1.0 ? font() : Narrowed(Cell().width() - 2.0);
+}
+
+QRectF PanelLabel::DrawnInk() const
+{
+    const QFont drawn = DrawnFont();
+    const QRectF tight = QFontMetricsF(drawn, this).tightBoundingRect(text());
+    const double ratio = devicePixelRatioF();
+    if (inkFor_ != std::tuple(text(), drawn, ratio)) {
+        // Up and down, the rows the font engine lights at this ratio, from the caption drawn on
+        // a whole row: the metrics are the outline's, which hinting moves by up to a pixel.
+        const int margin = 4;
+        const int baseline = static_cast<int>(std::ceil(-tight.top() * ratio)) + margin;
+        QImage probe(static_cast<int>(std::ceil((tight.right() + margin) * ratio)) + margin,
+                     baseline + static_cast<int>(std::ceil(tight.bottom() * ratio)) + margin,
+                     QImage::Format_ARGB32_Premultiplied);
+        probe.setDevicePixelRatio(ratio);
+        probe.setDotsPerMeterY(static_cast<int>(std::lround(logicalDpiY() / 0.0254)));
+        probe.fill(Qt::transparent);
+        {
+            QPainter pen(&probe);
+            pen.setFont(drawn);
+            pen.setPen(Qt::black);
+            pen.drawText(QPointF(margin / ratio, (baseline + Bias) / ratio), text());
+        }
+        int first = probe.height();
+        int last = -1;
+        for (int y = 0; y < probe.height(); ++y) {
+            for (int x = 0; x < probe.width(); ++x) {
+                if (qAlpha(probe.pixel(x, y)) != 0) {
+                    first = std::min(first, y);
+                    last = y;
+                    break;
+                }
+            }
+        }
+        inkRows_ =
+            last >= first ? std::pair(first - baseline, last + 1 - baseline) : std::pair(0, 0);
+        inkFor_ = {text(), drawn, ratio};
+    }
+    return {tight.left(), inkRows_.first / ratio, tight.width(),
+            (inkRows_.second - inkRows_.first) / ratio};
+}
+
+QRectF PanelLabel::RowInk() const
+{
+    // The ink of every caption shown on this label's row, around the pen's origin.
+    QRectF ink = DrawnInk();
+    const QWidget* parent = parentWidget();
+    if (parent == nullptr)
+        return ink;
+    for (QObject* object : parent->children()) {
+        auto* other = dynamic_cast<PanelLabel*>(object);
+        if (other == nullptr || other == this || other->y() != y() || other->height() != height() ||
+            !other->isVisibleTo(parent) || other->text().isEmpty() || other->font() != font())
+            continue;
+        ink |= other->DrawnInk();
+    }
+    return ink;
+}
+
+void PanelLabel::SetCaption(const QString& caption)
+{
+    if (caption == text())
+        return;
+    setText(caption);
+    // The row's baseline follows the ink of all its captions.
+    const QWidget* parent = parentWidget();
+    if (parent == nullptr)
+        return;
+    for (QObject* object : parent->children()) {
+        auto* other = dynamic_cast<PanelLabel*>(object);
+        if (other != nullptr && other != this && other->y() == y() && other->height() == height())
+            other->update();
+    }
 }
 
 void PanelLabel::paintEvent(QPaintEvent* /*event*/)
@@ -58,52 +154,55 @@ void PanelLabel::paintEvent(QPaintEvent* /*event*/)
     painter.setFont(font());
     painter.setPen(palette().color(QPalette::WindowText));
 
-    // Every caption of one font shares a baseline, where the tallest and the deepest marks of
-    // the formulas fit, so a row of labels reads as one line; in a cell too low for that, each
-    // caption is centred on its own ink.
-    const QFontMetricsF metrics(font(), this);
-    const QRectF own = metrics.tightBoundingRect(caption);
-    const QRectF shared = own | metrics.tightBoundingRect(QStringLiteral("(_)^/bdfghjklpqy"));
-    const int m = margin();
-    const QRectF cell = contentsRect().adjusted(m, m, -m, -m);
+    // Every caption of a row shares one baseline, where the ink of all of them is centred, so
+    // a row of labels reads as one line; in a cell too low for that, each caption is centred
+    // on its own ink.
+    const QRectF own = DrawnInk();
+    const QRectF shared = RowInk();
+    const QRectF cell = Cell();
     const QRectF& ink = shared.height() <= cell.height() ? shared : own;
-    // In device pixels: the rows the ink will cover from a baseline on a whole pixel, and the
-    // first of them, so that as many rows stay free above as below.
+    // In the device pixels of the surface painted on, where the label may begin part way into a
+    // pixel: the rows the ink covers from a baseline on a whole pixel, the rows of the cell, and
+    // the first row of the ink, so that as many rows stay free above as below.
     const double ratio = devicePixelRatioF();
+    const double originY = painter.deviceTransform().map(QPointF(0, 0)).y();
+
     const double above = std::floor(ink.top() * ratio);
     const double rows = std::ceil(ink.bottom() * ratio) - above;
-    const double firstRow = std::floor((cell.top() + cell.height() / 2.0) * ratio - rows / 2.0);
-    const double baseline = (firstRow - above) / ratio;
-    const double scale = CaptionScale();
-    const double width = metrics.horizontalAdvance(caption);
-    const double left = cell.left() + std::max(0.0, (cell.width() - scale * width) / 2.0);
-    if (scale == 1.0) {
+    const double cellTop = std::round(originY + cell.top() * ratio);
+    const double cellRows = std::round(originY + (cell.top() + cell.height()) * ratio) - cellTop;
+    const double firstRow = cellTop + std::floor((cellRows - rows) / 2.0);
+    const double baseline = (firstRow - above + Bias - originY) / ratio;
+    if (CaptionScale() == 1.0) {
+        const double width = QFontMetricsF(font(), this).horizontalAdvance(caption);
+        const double left = cell.left() + std::max(0.0, (cell.width() - width) / 2.0);
         painter.drawText(QPointF(left, baseline), caption);
         return;
     }
-    // Narrowed: drawn plain into an image, then squeezed across, so it fills its room exactly.
-    // A narrower font would be one more font to load for each width tried, and its hinted widths
-    // do not shrink evenly, so only measuring each could find the widest that fits; glyphs drawn
-    // through a squeezing painter lose their hinting up and down and grow taller than the row.
-    constexpr int bleed = 2; // pixels of ink beyond either end of the pen's path
-    QImage plain(QSize(static_cast<int>(std::ceil((width + 2 * bleed) * ratio)),
-                       static_cast<int>(std::ceil(height() * ratio))),
-                 QImage::Format_ARGB32_Premultiplied);
-    plain.setDevicePixelRatio(ratio);
-    // The widget's resolution, from which the font takes its size in pixels.
-    plain.setDotsPerMeterY(static_cast<int>(std::lround(logicalDpiY() / 0.0254)));
-    plain.fill(Qt::transparent);
-    {
-        QPainter pen(&plain);
-        pen.setFont(font());
-        pen.setPen(painter.pen());
-        pen.drawText(QPointF(bleed, baseline), caption);
+    // Narrowed: the face stretched narrower, so the glyphs are drawn by the font engine on whole
+    // rows and keep their hinting up and down, as crisp as a plain caption; its hinted widths do
+    // not shrink evenly, so the stretch is measured down from the scale until the ink fits.
+    painter.setFont(DrawnFont());
+    painter.drawText(QPointF(cell.center().x() - own.width() / 2.0 - own.left(), baseline),
+                     caption);
+}
+
+QFont PanelLabel::Narrowed(double room) const
+{
+    const auto percent = static_cast<int>(std::floor(CaptionScale() * 100.0));
+    if (narrowFor_ == std::pair(text(), room) && narrow_.pointSizeF() == font().pointSizeF() &&
+        narrow_.family() == font().family())
+        return narrow_;
+    QFont narrow = font();
+    constexpr int fewest = 45; // a little under the narrowest scale, for the ends kept clear
+    for (int stretch = percent; stretch >= fewest; --stretch) {
+        narrow.setStretch(stretch);
+        if (QFontMetricsF(narrow, this).tightBoundingRect(text()).width() <= room)
+            break;
     }
-    // Rows one to one, so the glyphs keep the rows their hinting gave them.
-    const QSizeF plainSize = plain.deviceIndependentSize();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(
-        QRectF(left - bleed * scale, 0.0, plainSize.width() * scale, plainSize.height()), plain);
+    narrow_ = narrow;
+    narrowFor_ = {text(), room};
+    return narrow;
 }
 
 } // namespace lorvane

@@ -5,7 +5,11 @@
 // A label that shows its whole caption in a one-row cell, in a colour fixed for its background.
 
 #include <QColor>
+#include <QFont>
 #include <QLabel>
+
+#include <tuple>
+#include <utility>
 
 namespace lorvane {
 
@@ -19,9 +23,34 @@ public:
     explicit PanelLabel(QWidget* parent);
 
     // A caption wider than its label is drawn narrower, at the same point size, so the formulas
-    // can be read whole: its width times this, which is 1 for a caption that fits, else the room
-    // over the caption's width, but never below one half.
+    // can be read whole: its width times about this, which is 1 for a caption that fits, else
+    // the room over the caption's ink, less a pixel clear at either end, but never below one
+    // half.
     [[nodiscard]] double CaptionScale() const;
+
+    // Sets the caption, and has the other labels of its row, whose baseline it shares, drawn
+    // again.
+    void SetCaption(const QString& caption);
+
+private:
+    // Where the caption goes: the contents less the margin.
+    [[nodiscard]] QRectF Cell() const;
+    // The font the caption is drawn in, narrowed where it does not fit, and its ink around
+    // the pen's origin.
+    [[nodiscard]] QFont DrawnFont() const;
+    [[nodiscard]] QRectF DrawnInk() const;
+    // The ink of the captions on this label's row, around the pen's origin.
+    [[nodiscard]] QRectF RowInk() const;
+    // The font stretched to the widest whose ink of the caption fits `room` logical pixels.
+    [[nodiscard]] QFont Narrowed(double room) const;
+
+    // The last stretched font, and the caption and room it was found for.
+    mutable QFont narrow_;
+    mutable std::pair<QString, double> narrowFor_;
+    // The rows of the caption's ink, from above to below the baseline, in device pixels, and
+    // the caption, font and ratio they were measured for.
+    mutable std::pair<int, int> inkRows_;
+    mutable std::tuple<QString, QFont, double> inkFor_;
 
 protected:
     // At 12 points the font's line box is taller than a row: QLabel would centre that box and cut

@@ -5,6 +5,7 @@
 
 #include "commands.h"
 #include "frame_fitting.h"
+#include "panel_accessible.h"
 #include "picture_clipboard.h"
 #include "redraw_dispatch.h"
 #include "window_style.h"
@@ -27,6 +28,7 @@ void QtMessageBox::Show(std::string_view title, std::string_view text)
         beforeShow_();
     QMessageBox box(QMessageBox::NoIcon, ToQString(title), ToQString(text), QMessageBox::Ok,
                     parent_);
+    CentreMessageText(box);
     if (presenter_)
         presenter_(box);
     else
@@ -123,6 +125,8 @@ Form1Window::~Form1Window()
 
 void Form1Window::CreateControls()
 {
+    // Before any control exists, so that none gets Qt's own interface first.
+    InstallPanelAccessibility();
     // Creation order is the tab order the window starts with.
     enum class Kind { Btn, Pic, Lbl, Txt, Opt, Chk, LineChk, ImagChk, Zoom, VS3, Vsb };
     struct Entry {
@@ -216,6 +220,7 @@ void Form1Window::NameForScreenReaders()
     chk_[1]->Native()->setAccessibleName("twin and remnis selected");
     chk_[4]->Native()->setAccessibleName("lorvane selected");
     LBL_[10]->Native()->setAccessibleName("pen colour");
+    LBL_[3]->Native()->setAccessibleName("fraction bar");
 }
 
 void Form1Window::Connect()

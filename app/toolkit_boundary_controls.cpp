@@ -47,7 +47,7 @@ void QtLabel::SetBackColour(Rgb colour)
 
 void QtLabel::SetCaption(std::string_view caption)
 {
-    Native()->setText(ToQString(caption));
+    Native()->SetCaption(ToQString(caption));
 }
 
 void QtLabel::SetFontSize(std::int16_t points)

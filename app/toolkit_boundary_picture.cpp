@@ -3,6 +3,8 @@
 
 #include "toolkit_boundary_picture.h"
 
+#include "window_style.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -119,15 +121,29 @@ void PictureWidget::SetPoint(float x, float y)
     SetPixel(Device(x, y), qRgb(pen_.red, pen_.green, pen_.blue));
 }
 
+int PictureWidget::PenPixels() const
+{
+    // About one logical pixel at any scale, in whole device pixels, so no pixel is blended.
+    return std::max(1, static_cast<int>(std::lround(devicePixelRatioF())));
+}
+
 void PictureWidget::SetPixel(QPointF device, QRgb colour)
 {
-    const double px = std::floor(device.x());
-    const double py = std::floor(device.y());
-    // Written so that NaN fails it too: the cast below is undefined for NaN.
-    if (!(px >= 0 && py >= 0 && px < image_.width() && py < image_.height()))
+    // Written so that NaN fails it too: the casts below are undefined for NaN.
+    if (!(device.x() >= 0 && device.y() >= 0 && device.x() < image_.width() &&
+          device.y() < image_.height()))
         return;
-    image_.setPixel(static_cast<int>(px), static_cast<int>(py), colour);
-    Inked(QRect(static_cast<int>(px), static_cast<int>(py), 1, 1));
+    // A square of the pen's width, centred on the point as a line's width is on its path.
+    const int side = PenPixels();
+    const auto corner = [side](double at) {
+        return static_cast<int>(std::floor(at - (side - 1) / 2.0));
+    };
+    const QRect square =
+        QRect(corner(device.x()), corner(device.y()), side, side).intersected(image_.rect());
+    for (int y = square.top(); y <= square.bottom(); ++y)
+        for (int x = square.left(); x <= square.right(); ++x)
+            image_.setPixel(x, y, colour);
+    Inked(square);
 }
 
 void PictureWidget::PlotSteps(std::span<const PlotStep> steps)
@@ -180,7 +196,11 @@ QPainter& PictureWidget::Painter(Rgb colour)
         painter_.emplace(&image_);
     if (painterPen_ != colour) {
         QPen pen(ToQColor(colour));
-        pen.setWidth(1);
+        const int width = PenPixels();
+        pen.setWidth(width);
+        // A wider line ends where its path does; a 1-pixel line with flat caps loses its last
+        // pixel, so which end is lit would depend on the way it is drawn.
+        pen.setCapStyle(width > 1 ? Qt::FlatCap : Qt::SquareCap);
         pen.setCosmetic(true);
         painter_->setPen(pen);
         painterPen_ = colour;
@@ -215,6 +235,10 @@ void PictureWidget::paintEvent(QPaintEvent* /*event*/)
     QPainter painter(this);
     // The image has device pixels; the target rectangle is in logical ones.
     painter.drawImage(QRectF(rect()), image_, QRectF(image_.rect()));
+    // The focus shows on the picture's rim, over the drawing's outermost pixels only while it
+    // lasts: the image keeps them.
+    if (hasFocus())
+        DrawFocusFrame(painter, rect(), FocusColour(palette(), ToQColor(back_)));
 }
 
 void PictureWidget::mouseMoveEvent(QMouseEvent* event)

@@ -62,6 +62,8 @@ protected:
 private:
     [[nodiscard]] QPointF Device(float x, float y) const;
     void SetPixel(QPointF device, QRgb colour);
+    // The pen's width in device pixels.
+    [[nodiscard]] int PenPixels() const;
     // Marks device pixels as drawn on.
     void Inked(const QRect& device);
     [[nodiscard]] static QRect LineBounds(const QLineF& device);

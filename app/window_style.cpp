@@ -3,14 +3,20 @@
 
 #include "window_style.h"
 
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOption>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 
 namespace lorvane {
 
@@ -32,42 +38,286 @@ double Contrast(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// Fusion, with the boundary of a check box and an option ring drawn so that it can be found
-// under any palette: Fusion darkens the panel colour for it, which leaves 2 : 1 on a light panel
-// and nothing on a black one.
+// How deep a focus frame is, in logical pixels.
+constexpr int FocusDepth = 2;
+
+// A frame `thickness` pixels deep along the inside of `rect`.
+void FrameInside(QPainter& painter, const QRect& rect, int thickness, const QColor& colour)
+{
+    const int t = std::min({thickness, rect.width() / 2, rect.height() / 2});
+    if (t <= 0)
+        return;
+    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), t), colour);
+    painter.fillRect(QRect(rect.left(), rect.bottom() - t + 1, rect.width(), t), colour);
+    painter.fillRect(QRect(rect.left(), rect.top() + t, t, rect.height() - 2 * t), colour);
+    painter.fillRect(QRect(rect.right() - t + 1, rect.top() + t, t, rect.height() - 2 * t), colour);
+}
+
+} // namespace
+
+QColor FocusColour(const QPalette& palette, const QColor& beside)
+{
+    // 4.5 : 1 from the colour beside, so that the shading a style lays over it keeps 3 : 1.
+    const QColor highlight = palette.color(QPalette::Highlight);
+    if (Contrast(highlight, beside) >= 4.5)
+        return highlight;
+    return Contrast(Qt::black, beside) >= Contrast(Qt::white, beside) ? QColor(Qt::black)
+                                                                      : QColor(Qt::white);
+}
+
+void DrawFocusFrame(QPainter& painter, const QRect& rect, const QColor& colour)
+{
+    FrameInside(painter, rect, FocusDepth, colour);
+}
+
+namespace {
+
+bool IsHighContrast(const QString& styleName)
+{
+    return styleName.compare(QStringLiteral("Adwaita-HighContrast"), Qt::CaseInsensitive) == 0 ||
+           styleName.compare(QStringLiteral("Adwaita-HighContrastInverse"), Qt::CaseInsensitive) ==
+               0;
+}
+
+// Fusion, or a high-contrast desktop style drawing on Fusion's metrics, so that the grid keeps
+// its fit while that style keeps its own borders. On top of either: a focus frame on every
+// control that takes the focus, and, under Fusion, boundaries that can be found under any
+// palette (Fusion darkens the panel colour for them, which leaves 2 : 1 on a light panel and
+// nothing on a black one).
 class PanelStyle final : public QProxyStyle {
 public:
-    explicit PanelStyle(QStyle* fusion) : QProxyStyle(fusion) {}
+    // Owns both; `metrics` is null where `drawer` is Fusion itself.
+    PanelStyle(QStyle* drawer, QStyle* metrics) : QProxyStyle(drawer), metrics_(metrics)
+    {
+        if (metrics_ != nullptr)
+            metrics_->setParent(this);
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override
+    {
+        return metrics_ != nullptr ? metrics_->pixelMetric(metric, option, widget)
+                                   : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override
+    {
+        return metrics_ != nullptr ? metrics_->sizeFromContents(type, option, size, widget)
+                                   : QProxyStyle::sizeFromContents(type, option, size, widget);
+    }
+
+    QRect subElementRect(SubElement element, const QStyleOption* option,
+                         const QWidget* widget) const override
+    {
+        return metrics_ != nullptr ? metrics_->subElementRect(element, option, widget)
+                                   : QProxyStyle::subElementRect(element, option, widget);
+    }
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override
+    {
+        const QStyle& measure = metrics_ != nullptr ? *metrics_ : *baseStyle();
+        const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        if (control != CC_ScrollBar || bar == nullptr)
+            return measure.subControlRect(control, option, part, widget);
+        // The bar's parts lie inside the room kept for its focus frame.
+        const QRect inner = BarInside(bar->rect);
+        if (part == SC_ScrollBarGroove)
+            return inner;
+        QStyleOptionSlider moved = *bar;
+        moved.rect = QRect(QPoint(0, 0), inner.size());
+        return measure.subControlRect(control, &moved, part, widget).translated(inner.topLeft());
+    }
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override
     {
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
-        if (element != PE_IndicatorCheckBox && element != PE_IndicatorRadioButton)
+        const bool focused = option->state.testFlag(State_HasFocus);
+        if (element == PE_PanelLineEdit) {
+            DrawTextBox(*option, *painter);
             return;
-        // The keyboard focus keeps Fusion's highlighted boundary.
-        if (option->state.testFlag(State_HasFocus) &&
-            option->state.testFlag(State_KeyboardFocusChange))
+        }
+        // Fusion's focus rectangle is faint; the frames drawn here take its place.
+        if (element == PE_FrameFocusRect)
+            return;
+        const bool indicator =
+            element == PE_IndicatorCheckBox || element == PE_IndicatorRadioButton;
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if (indicator && focused && metrics_ != nullptr && button != nullptr) {
+            // A high-contrast style draws its box and ring in its own way within the rect: it
+            // draws them in the rect less the focus frame, the frame around them.
+            QStyleOptionButton inside = *button;
+            inside.rect = button->rect.adjusted(FocusDepth, FocusDepth, -FocusDepth, -FocusDepth);
+            QProxyStyle::drawPrimitive(element, &inside, painter, widget);
+            painter->save();
+            DrawIndicatorFocus(element, *option, *painter, option->palette.color(QPalette::Window),
+                               0);
+            painter->restore();
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (!indicator || metrics_ != nullptr)
             return;
         painter->save();
-        painter->setRenderHint(QPainter::Antialiasing, true);
-        painter->setBrush(Qt::NoBrush);
-        painter->setPen(QPen(BoundaryColour(option->palette.color(QPalette::Window),
-                                            option->palette.color(QPalette::WindowText)),
-                             1));
-        // Fusion's own outline, stroked again: its box is set on the rect shrunk by a pixel, its
-        // ring on the whole rect.
-        const QRect& rect = option->rect;
-        if (element == PE_IndicatorCheckBox) {
-            painter->translate(0.5, 0.5);
-            painter->drawRect(rect.adjusted(0, 0, -1, -1));
-        } else {
-            const QPointF centre = rect.center() + QPoint(1, 1);
-            const double radius = (rect.width() + (rect.width() + 1) % 2) / 2.0 - 1;
-            painter->drawEllipse(centre, radius, radius);
-        }
+        DrawIndicatorBoundary(element, *option, *painter);
+        if (focused)
+            DrawIndicatorFocus(element, *option, *painter, option->palette.color(QPalette::Base),
+                               1);
         painter->restore();
     }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        // Inside the button's outline and beneath its caption, which is drawn next.
+        const int outline = Outline();
+        if (element == CE_PushButtonBevel && option->state.testFlag(State_HasFocus))
+            FrameInside(*painter, option->rect.adjusted(outline, outline, -outline, -outline),
+                        FocusDepth,
+                        FocusColour(option->palette, option->palette.color(QPalette::Button)));
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override
+    {
+        const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        if (control != CC_ScrollBar || bar == nullptr) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        DrawBar(*bar, *painter, widget);
+    }
+
+private:
+    // How deep the outline of a button, a box or a ring is: a high-contrast style's is 2 pixels.
+    [[nodiscard]] int Outline() const { return metrics_ != nullptr ? 2 : 1; }
+
+    static QRect BarInside(const QRect& rect)
+    {
+        return rect.adjusted(FocusDepth, FocusDepth, -FocusDepth, -FocusDepth);
+    }
+
+    static void DrawTextBox(const QStyleOption& option, QPainter& painter)
+    {
+        const QPalette& palette = option.palette;
+        const QColor base = palette.color(QPalette::Base);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.fillRect(option.rect, base);
+        // The frame stands out from the panel it lies on and from the box's own field.
+        const QColor window = palette.color(QPalette::Window);
+        QColor edge = BoundaryColour(window, palette.color(QPalette::WindowText));
+        if (Contrast(edge, base) < 3.0)
+            edge = BoundaryColour(base, palette.color(QPalette::Text));
+        FrameInside(painter, option.rect, 1, edge);
+        if (option.state.testFlag(State_HasFocus))
+            FrameInside(painter, option.rect.adjusted(1, 1, -1, -1), FocusDepth,
+                        FocusColour(palette, base));
+        painter.restore();
+    }
+
+    static void DrawIndicatorBoundary(PrimitiveElement element, const QStyleOption& option,
+                                      QPainter& painter)
+    {
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(BoundaryColour(option.palette.color(QPalette::Window),
+                                           option.palette.color(QPalette::WindowText)),
+                            1));
+        // Fusion's own outline, stroked again: its box is set on the rect shrunk by a pixel, its
+        // ring on the whole rect.
+        const QRect& rect = option.rect;
+        if (element == PE_IndicatorCheckBox) {
+            painter.translate(0.5, 0.5);
+            painter.drawRect(rect.adjusted(0, 0, -1, -1));
+            painter.translate(-0.5, -0.5);
+        } else {
+            painter.drawEllipse(RingCentre(rect), RingRadius(rect), RingRadius(rect));
+        }
+    }
+
+    // A band 2 pixels deep just inside the outline, over the indicator's field, so the outline
+    // stays its boundary.
+    static void DrawIndicatorFocus(PrimitiveElement element, const QStyleOption& option,
+                                   QPainter& painter, const QColor& field, int outline)
+    {
+        const QColor colour = FocusColour(option.palette, field);
+        const QRect& rect = option.rect;
+        if (element == PE_IndicatorCheckBox) {
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            FrameInside(painter, rect.adjusted(outline, outline, -outline, -outline), FocusDepth,
+                        colour);
+            return;
+        }
+        // Filled whole pixels, not antialiased, so every pixel of the band is the focus colour.
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        const double outer = RingRadius(rect) + 0.5 - outline;
+        QPainterPath band;
+        band.addEllipse(RingCentre(rect), outer, outer);
+        band.addEllipse(RingCentre(rect), outer - FocusDepth - 0.5, outer - FocusDepth - 0.5);
+        painter.fillPath(band, colour);
+    }
+
+    static QPointF RingCentre(const QRect& rect) { return rect.center() + QPoint(1, 1); }
+    static double RingRadius(const QRect& rect)
+    {
+        return (rect.width() + (rect.width() + 1) % 2) / 2.0 - 1;
+    }
+
+    // The bar drawn flat in the panel's colours: an outline and arrows in the boundary colour
+    // of the check boxes, a solid thumb in it apart from the outline, so every part stands
+    // 4.5 : 1 from the trough and the panel; the focus frame in the room around the outline.
+    void DrawBar(const QStyleOptionSlider& bar, QPainter& painter, const QWidget* widget) const
+    {
+        const QPalette& palette = bar.palette;
+        const QColor panel = palette.color(QPalette::Window);
+        const QColor ink = palette.color(QPalette::WindowText);
+        const QColor edge = BoundaryColour(panel, ink);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.fillRect(bar.rect, panel);
+        if (bar.state.testFlag(State_HasFocus))
+            FrameInside(painter, bar.rect, FocusDepth, FocusColour(palette, panel));
+        const QRect inner = BarInside(bar.rect);
+        FrameInside(painter, inner, 1, edge);
+        const auto part = [&](SubControl sub) {
+            return subControlRect(CC_ScrollBar, &bar, sub, widget);
+        };
+        const auto pressed = [&](SubControl sub) {
+            return bar.activeSubControls.testFlag(sub) && bar.state.testFlag(State_Sunken);
+        };
+        for (const SubControl sub : {SC_ScrollBarSubLine, SC_ScrollBarAddLine}) {
+            const QRect box = part(sub);
+            if (box.isEmpty())
+                continue;
+            if (pressed(sub))
+                painter.fillRect(box.adjusted(1, 1, -1, -1), edge);
+            FrameInside(painter, box, 1, edge);
+            DrawArrow(painter, box, sub == SC_ScrollBarSubLine, pressed(sub) ? panel : ink);
+        }
+        const QRect thumb = part(SC_ScrollBarSlider);
+        if (!thumb.isEmpty() && bar.maximum > bar.minimum)
+            painter.fillRect(thumb.adjusted(2, 1, -2, -1) & inner.adjusted(2, 1, -2, -1),
+                             pressed(SC_ScrollBarSlider) ? ink : edge);
+        painter.restore();
+    }
+
+    static void DrawArrow(QPainter& painter, const QRect& box, bool up, const QColor& colour)
+    {
+        const QPointF c = QRectF(box).center();
+        const double half = std::max(2.0, std::min(box.width(), box.height()) / 4.0);
+        const double rise = up ? -half / 2 : half / 2;
+        const std::array<QPointF, 3> points{QPointF(c.x() - half, c.y() - rise),
+                                            QPointF(c.x() + half, c.y() - rise),
+                                            QPointF(c.x(), c.y() + rise)};
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        painter.drawPolygon(points.data(), static_cast<int>(points.size()));
+    }
+
+    QStyle* metrics_;
 };
 
 } // namespace
@@ -101,6 +351,22 @@ QFont PanelFont()
     return font;
 }
 
+// Without an icon the box still indents its text, by a spacer left of it: the same room on the
+// right centres the text.
+void CentreMessageText(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (grid == nullptr || label == nullptr)
+        return;
+    QLayoutItem* indent = grid->itemAtPosition(0, 0);
+    if (indent == nullptr || indent->spacerItem() == nullptr)
+        return;
+    const int spacing = std::max(0, grid->horizontalSpacing());
+    label->setContentsMargins(0, 0, indent->sizeHint().width() + spacing, 0);
+    label->setAlignment(Qt::AlignCenter);
+}
+
 void ApplyPanelStyle(QWidget& window)
 {
     // A widget's own style does not reach its children, so each control gets it. The palette is
@@ -108,8 +374,13 @@ void ApplyPanelStyle(QWidget& window)
     QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
     if (fusion == nullptr)
         return;
-    auto* style = new PanelStyle(fusion); // owns Fusion
-    style->setParent(&window);            // the last child, so deleted after every control
+    // A high-contrast desktop style keeps its own drawing, on Fusion's metrics.
+    const QString desktop =
+        QApplication::style() != nullptr ? QApplication::style()->name() : QString();
+    QStyle* contrast = IsHighContrast(desktop) ? QStyleFactory::create(desktop) : nullptr;
+    auto* style =
+        contrast != nullptr ? new PanelStyle(contrast, fusion) : new PanelStyle(fusion, nullptr);
+    style->setParent(&window); // the last child, so deleted after every control
     window.setStyle(style);
     window.setFont(PanelFont());
     for (QWidget* child : window.findChildren<QWidget*>())

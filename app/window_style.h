@@ -7,6 +7,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPalette>
 #include <QWidget>
 
 namespace lorvane {
@@ -18,6 +21,16 @@ QFont PanelFont();
 // the way to the text colour, that stands 4.5 : 1 from the background (WCAG 2's contrast), or
 // black or white, whichever stands further, where none does.
 QColor BoundaryColour(const QColor& background, const QColor& text);
+
+// The colour of a focus frame drawn over `beside`: the palette's highlight where it stands out
+// 4.5 : 1 from it, else black or white, whichever stands further.
+QColor FocusColour(const QPalette& palette, const QColor& beside);
+
+// A focus frame 2 logical pixels deep along the inside of `rect`.
+void DrawFocusFrame(QPainter& painter, const QRect& rect, const QColor& colour);
+
+// The text of a message box without an icon centred in the box.
+void CentreMessageText(QMessageBox& box);
 
 // Fusion and PanelFont for `window` and every widget it holds now. The style belongs to the window
 // and is deleted after the controls, so call this once they exist.

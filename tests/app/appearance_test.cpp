@@ -430,7 +430,9 @@ void AppearanceTest::everyGlyphInsideItsControl()
         // ink; across, the pen may start a fraction of a pixel apart, which can add a column.
         QVERIFY2(ink.height() == free.height(), qPrintable(what));
         const bool atAnEdge = ink.left() == 0 || ink.right() == size.width() - 1;
-        QVERIFY2(ink.width() >= std::floor(across) - (atAnEdge ? 0 : 1), qPrintable(what));
+        // A narrowed caption's stretch is found in steps of a hundredth, down from its scale.
+        const double step = across < free.width() ? free.width() / 100.0 + 1 : 0.0;
+        QVERIFY2(ink.width() >= std::floor(across) - (atAnEdge ? 0 : 1) - step, qPrintable(what));
         // A narrowed caption's squeeze smooths either end by up to a pixel more.
         QVERIFY2(ink.width() <= across + (across < free.width() ? 2 : 1), qPrintable(what));
     };

@@ -400,6 +400,7 @@ void EventOrderTest::dragInterruptedByTheBoxShowsTheThumbAtItsValue()
     QCOMPARE(rec.First(Step::Enter, "vsb_change", 1), -1);
 
     PanelScrollBar unmoved(&w);
+    unmoved.setStyle(bar->style());
     unmoved.setGeometry(bar->geometry());
     unmoved.setRange(bar->minimum(), bar->maximum());
     unmoved.setPageStep(bar->pageStep());

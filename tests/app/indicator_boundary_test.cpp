@@ -249,33 +249,25 @@ void IndicatorBoundaryTest::keyboardFocus_data()
 {
     QTest::addColumn<QStyle::PrimitiveElement>("element");
     QTest::addColumn<QStyle::State>("focus");
-    QTest::addColumn<bool>("restroked");
     const QStyle::State shown = QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
     for (const auto& [name, element] : {std::pair("box", QStyle::PE_IndicatorCheckBox),
                                         std::pair("ring", QStyle::PE_IndicatorRadioButton)}) {
-        QTest::addRow("%s, focus shown by the keyboard", name) << element << shown << false;
-        QTest::addRow("%s, focus only", name)
-            << element << QStyle::State(QStyle::State_HasFocus) << true;
+        QTest::addRow("%s, focus shown by the keyboard", name) << element << shown;
+        QTest::addRow("%s, focus only", name) << element << QStyle::State(QStyle::State_HasFocus);
         QTest::addRow("%s, keyboard change only", name)
-            << element << QStyle::State(QStyle::State_KeyboardFocusChange) << true;
+            << element << QStyle::State(QStyle::State_KeyboardFocusChange);
     }
 }
 
-// Focus shown by the keyboard keeps Fusion's highlighted boundary, pixel for pixel; focus
-// without it, or a keyboard change on another control, does not.
+// Focus, shown by the keyboard or not, keeps the boundary: Fusion's highlighted one is navy,
+// lost on a dark panel.
 void IndicatorBoundaryTest::keyboardFocus()
 {
     QFETCH(QStyle::PrimitiveElement, element);
     QFETCH(QStyle::State, focus);
-    QFETCH(bool, restroked);
     const QRect rect(3, 2, 13, 13);
     const QStyle::State state = QStyle::State_Enabled | QStyle::State_Off | focus;
     const QImage drawn = Draw(*panel_, element, rect, state);
-    const QImage fusion = Draw(*fusion_, element, rect, state);
-    if (!restroked) {
-        QCOMPARE(drawn, fusion);
-        return;
-    }
     double sum = 0;
     for (int y = 0; y < Side; ++y)
         for (int x = 0; x < Side; ++x)

@@ -43,9 +43,20 @@ void PictureOnScreenTest::lineWithoutColourUsesThePen()
     picture->SetPenColour({255, 0, 0});
     picture->Line(0.0F, 3750.0F, 7500.0F, 3750.0F);
     const QImage image = gui.Picture();
-    const int row = image.height() / 2;
-    QVERIFY(CountRow(image, row, QColor(255, 0, 0)) >= image.width() - 1);
-    QCOMPARE(CountNotBlack(image), CountRow(image, row, QColor(255, 0, 0)));
+    // As many rows as the device pixel ratio rounded: about one logical pixel.
+    const int rows = qRound(image.width() / static_cast<double>(picture->width()));
+    int red = 0;
+    int redRows = 0;
+    for (int row = 0; row < image.height(); ++row) {
+        const int n = CountRow(image, row, QColor(255, 0, 0));
+        red += n;
+        if (n > 0) {
+            ++redRows;
+            QVERIFY(n >= image.width() - 1);
+        }
+    }
+    QCOMPARE(redRows, rows);
+    QCOMPARE(CountNotBlack(image), red);
 }
 
 void PictureOnScreenTest::pointsAloneReachTheScreen()

@@ -125,6 +125,7 @@ void PictureRepaintTest::eachDrawingReachesTheScreen()
 
     QWidget window;
     PictureWidget picture(Scale, &window);
+    picture.setFocusPolicy(Qt::NoFocus); // its focus frame is not the drawing
     picture.SetBackColour(Black);
     picture.SetPenColour(White);
     picture.Move(0, 0, static_cast<std::int16_t>(widthTwips),

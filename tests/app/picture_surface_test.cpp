@@ -34,7 +34,7 @@ class PictureSurfaceTest : public QObject {
 
 private slots:
     void imageHasDevicePixels();
-    void linesAreOneDevicePixelAndShownAsDrawn();
+    void linesAreAboutOneLogicalPixelAndShownAsDrawn();
     void oneRepaintForAWholeDrawing();
     void pointsOffThePictureAreLeftOut();
 };
@@ -48,7 +48,7 @@ void PictureSurfaceTest::imageHasDevicePixels()
     QCOMPARE(gui.Picture().size(), picture->size() * ratio);
 }
 
-void PictureSurfaceTest::linesAreOneDevicePixelAndShownAsDrawn()
+void PictureSurfaceTest::linesAreAboutOneLogicalPixelAndShownAsDrawn()
 {
     Gui gui;
     gui.Click(gui.w().BTN(2));
@@ -62,7 +62,17 @@ void PictureSurfaceTest::linesAreOneDevicePixelAndShownAsDrawn()
     for (int y = 0; y < image.height(); ++y)
         if (image.pixelColor(column, y) == QColor(255, 255, 0))
             ++yellow;
-    QCOMPARE(yellow, 1);
+    // About one logical pixel: the device pixel ratio rounded, in whole device pixels.
+    QCOMPARE(yellow, qRound(image.width() / static_cast<double>(gui.w().Picture1()->width())));
+    // Not smoothed: every pixel drawn is the pen's white or the cross's yellow.
+    int blended = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (p != qRgb(0, 0, 0) && p != qRgb(255, 255, 255) && p != qRgb(255, 255, 0))
+                ++blended;
+        }
+    QCOMPARE(blended, 0);
 
     // What the widget paints is the image, pixel for pixel.
     QImage shown = gui.w().Picture1()->grab().toImage().convertToFormat(image.format());

@@ -96,7 +96,7 @@ void SpokenNamesTest::names_data()
     QTest::newRow("sign of f") << "BTN" << 1 << "sign of f: +";
     QTest::newRow("function of theta") << "BTN" << 3 << "function of theta: COS theta";
     QTest::newRow("function of 2 theta") << "BTN" << 5 << "function of 2 theta: COS 2theta";
-    QTest::newRow("colour sample") << "LBL" << 10 << "pen colour";
+    QTest::newRow("colour sample") << "LBL" << 10 << "pen colour: white";
     QTest::newRow("conic box") << "chk" << 0 << "oval and twin curves selected";
     QTest::newRow("lemniscate box") << "chk" << 1 << "twin and remnis selected";
     QTest::newRow("oval box") << "chk" << 4 << "lorvane selected";
@@ -125,7 +125,7 @@ void SpokenNamesTest::pictureTellsHowToReadCoordinates()
 void SpokenNamesTest::longCaptionsNarrowedOnlyAsNeeded()
 {
     // A caption too wide for its label is drawn narrower until it fits, and no further: its ink
-    // reaches from within a pixel or two of one edge of its label to the other.
+    // stays a pixel or more clear of either edge of its label, and comes within four of each.
     Gui gui;
     Form1Window& w = gui.w();
     int narrowed = 0;
@@ -135,7 +135,13 @@ void SpokenNamesTest::longCaptionsNarrowedOnlyAsNeeded()
             continue;
         ++narrowed;
         const QRect ink = Ink(label);
-        QVERIFY2(ink.left() <= 2 && ink.right() >= label->width() - 3, qPrintable(label->text()));
+        const QString where = QStringLiteral("%1: ink %2 to %3 of %4")
+                                  .arg(label->text())
+                                  .arg(ink.left())
+                                  .arg(ink.right())
+                                  .arg(label->width());
+        QVERIFY2(ink.left() >= 1 && ink.right() <= label->width() - 2, qPrintable(where));
+        QVERIFY2(ink.left() <= 4 && ink.right() >= label->width() - 5, qPrintable(where));
     }
     QVERIFY(narrowed > 0); // the two long formulas at least
 }
@@ -169,10 +175,10 @@ void SpokenNamesTest::narrowedCaptionFillsItsRoom_data()
 
 void SpokenNamesTest::narrowedCaptionFillsItsRoom()
 {
-    // For every room from half the caption's width to one pixel less than it, the ink is the
-    // plain caption's ink in proportion (the widest that fits, not a step narrower), within a
-    // pixel, and a pixel more where the squeeze smooths an edge; on the plain caption's rows
-    // (squeezed across only, its hinting kept); in the caption's colour; and in the room: a
+    // For every room from half the caption's width to one pixel less than it, the ink fills the
+    // room less a pixel clear at either end and one for the edges' smoothing (the widest that
+    // fits, not more than two stretch steps of a hundredth narrower), on the plain caption's rows
+    // (narrowed across only, its hinting kept); in the caption's colour; and inside the room: a
     // margin around the room shows any ink beyond it.
     QFETCH(QString, caption);
     QFETCH(bool, inkInPath);
@@ -194,10 +200,11 @@ void SpokenNamesTest::narrowedCaptionFillsItsRoom()
                                   .arg(room)
                                   .arg(ink.left() - m)
                                   .arg(ink.right() - m);
-        const double expected = plain * room / width;
-        QVERIFY2(ink.width() >= expected - 1.0 && ink.width() <= expected + 2.0, qPrintable(where));
+        const double fits = std::min(room - 3.0, plain * room / width);
+        QVERIFY2(ink.width() >= fits - 1.0 - plain / 50.0 && ink.width() <= room - 2,
+                 qPrintable(where));
         if (inkInPath)
-            QVERIFY2(ink.left() >= m && ink.right() < m + room, qPrintable(where));
+            QVERIFY2(ink.left() >= m + 1 && ink.right() <= m + room - 2, qPrintable(where));
         QVERIFY2(ink.top() == plainInk.top() && ink.bottom() == plainInk.bottom(),
                  qPrintable(where));
         // The ink furthest from the background is on the side of the caption's colour.
@@ -255,29 +262,29 @@ void SpokenNamesTest::shownCaptionFittedAgainAfterMoveOrFont()
 
 void SpokenNamesTest::captionsOfOneRowShareABaseline()
 {
-    // "ax" and "ay" have the same top of ink; "ay" reaches lower. Side by side in cells of one
-    // height they read as one line when their tops meet; centred each on its own ink, "ay"
-    // would sit higher. That needs a cell as tall as the font's tallest mark over its deepest,
-    // worked out here from the ink of brackets, caret, underscore and descenders.
-    LoneLabel ax("ax");
-    LoneLabel ay("ay");
-    const QFontMetricsF metrics(ax.widget->font());
-    const QRectF marks = metrics.tightBoundingRect("(_)^/bdfghjklpqy");
-    QCOMPARE(marks.height(), std::round(marks.height())); // hinted: whole pixels
-    const int tall = static_cast<int>(marks.height());
-    for (int cell : {tall, tall + 1, 2 * tall}) {
-        ax.label.Move(0, 0, ax.Twips(ax.need), static_cast<std::int16_t>(cell * 15));
-        ay.label.Move(0, 0, ay.Twips(ay.need), static_cast<std::int16_t>(cell * 15));
-        QCOMPARE(ay.widget->contentsRect().height(), cell);
-        const QRect inkX = Ink(ax.widget);
-        const QRect inkY = Ink(ay.widget);
-        QVERIFY2(inkY.bottom() > inkX.bottom(), qPrintable(QString::number(cell)));
-        QVERIFY2(inkY.top() == inkX.top(), qPrintable(QString::number(cell)));
+    // "ax" and "ay" have the same top of ink; "ay" reaches lower. Side by side in one row they
+    // read as one line when their tops meet, the ink of both centred in the row; centred each on
+    // its own ink, "ay" would sit higher. Alone in a row, "ax" is centred on its own ink.
+    for (int cell : {17, 18, 24, 34}) {
+        QWidget row;
+        auto* ax = new PanelLabel(&row);
+        auto* ay = new PanelLabel(&row);
+        auto* alone = new PanelLabel(&row);
+        ax->setText("ax");
+        ay->setText("ay");
+        alone->setText("ax");
+        ax->setGeometry(0, 0, 40, cell);
+        ay->setGeometry(40, 0, 40, cell);
+        alone->setGeometry(80, cell, 40, cell);
+        const QString where = QString::number(cell);
+        const QRect inkX = Ink(ax);
+        const QRect inkY = Ink(ay);
+        const QRect inkAlone = Ink(alone);
+        QVERIFY2(inkY.bottom() > inkX.bottom(), qPrintable(where));
+        QVERIFY2(inkY.top() == inkX.top(), qPrintable(where));
+        QVERIFY2(std::abs(inkX.top() - (cell - 1 - inkY.bottom())) <= 1, qPrintable(where));
+        QVERIFY2(std::abs(inkAlone.top() - (cell - 1 - inkAlone.bottom())) <= 1, qPrintable(where));
     }
-    // One pixel lower than that, each caption is centred on its own ink instead.
-    ay.label.Move(0, 0, ay.Twips(ay.need), static_cast<std::int16_t>((tall - 1) * 15));
-    const QRect inkY = Ink(ay.widget);
-    QVERIFY(std::abs(inkY.top() - (tall - 2 - inkY.bottom())) <= 1);
 }
 
 void SpokenNamesTest::fittingCaptionCentredAndKeptInView()
