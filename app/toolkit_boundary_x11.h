@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 
 #pragma once
-// What only an X11 display tells the window: where the input the user has given so far ends, and
-// that another client has destroyed the window. On any other platform it does nothing.
+// What only an X11 display tells the window: where the input the user has given so far ends,
+// that another client has destroyed the window, and which presses repeat a key held down. On any
+// other platform it does nothing.
 
 #include <QAbstractNativeEventFilter>
 #include <QWindow>
