@@ -307,7 +307,6 @@ void Form1Window::DestroyedOutside()
     if (QWidget* box = QApplication::activeModalWidget())
         box->close();
     close();
-    EndWhenClosed();
 }
 
 void Form1Window::Handle(EventGate::Call call, std::function<void()> handler)
