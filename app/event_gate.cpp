@@ -14,7 +14,7 @@ void EventGate::Run(Call call, std::function<void()> handler)
     if (depth_ > 0) {
         // Raised by the running handler's own statement: same loop level, nests at once.
         // Anything deeper came out of a loop the handler opened, and waits its turn.
-        if (holding_ || LoopLevel() > outerLoopLevel_)
+        if (Nested())
             waiting_.push_back({call, std::move(handler)});
         else
             Enter(call, handler);
@@ -27,9 +27,21 @@ void EventGate::Run(Call call, std::function<void()> handler)
     while (!waiting_.empty()) {
         const Waiting next = std::move(waiting_.front());
         waiting_.pop_front();
+        if (!next.observed) {
+            next.handler();
+            continue;
+        }
         Enter(next.call, next.handler);
         afterOutermost_();
     }
+}
+
+bool EventGate::Defer(std::function<void()> action)
+{
+    if (!open_ || !Nested())
+        return false;
+    waiting_.push_back({{}, std::move(action), false});
+    return true;
 }
 
 void EventGate::Enter(const Call& call, const std::function<void()>& handler)

@@ -10,7 +10,8 @@
 // selected from code) arrives on the handler's own loop level and runs nested at once, as the
 // panel relies on. Loops are counted as Qt counts them (QEventLoop::exec, which every modal box
 // and menu runs); the one place that takes in events inside a handler without a loop of its own,
-// just before the box shows, holds everything it delivers (TakeInWaiting).
+// just before the box shows, holds everything it delivers (TakeInWaiting). A close the window
+// system gives then is input too: it waits its turn among the rest (Defer).
 
 #include <QThread>
 
@@ -52,6 +53,16 @@ public:
 
     void SetObserver(Observer observer) { observer_ = std::move(observer); }
 
+    // Whether a handler runs (the outermost one included).
+    [[nodiscard]] bool Running() const { return depth_ > 0; }
+    // Whether the window is still open to actions.
+    [[nodiscard]] bool Open() const { return open_; }
+
+    // Keeps `action`, which the window system gave and is not a handler (a close), for its turn
+    // after the outermost handler, in order with the input around it, when it comes from a loop
+    // nested inside a running handler; false when it is to be carried out now.
+    bool Defer(std::function<void()> action);
+
     // Runs `deliver` inside the running handler and keeps for later every action it delivers,
     // whatever loop it comes from: the input the user gave while the handler ran.
     void TakeInWaiting(const std::function<void()>& deliver)
@@ -66,7 +77,12 @@ private:
     struct Waiting {
         Call call;
         std::function<void()> handler;
+        bool observed = true; // a handler of the panel's, as opposed to a deferred action
     };
+    [[nodiscard]] bool Nested() const
+    {
+        return depth_ > 0 && (holding_ || LoopLevel() > outerLoopLevel_);
+    }
     void Enter(const Call& call, const std::function<void()>& handler);
     static int LoopLevel() { return QThread::currentThread()->loopLevel(); }
 

@@ -24,8 +24,8 @@ namespace lorvane {
 
 void QtMessageBox::Show(std::string_view title, std::string_view text)
 {
-    if (beforeShow_)
-        beforeShow_();
+    if (beforeShow_ && !beforeShow_())
+        return;
     QMessageBox box(QMessageBox::NoIcon, ToQString(title), ToQString(text), QMessageBox::Ok,
                     parent_);
     CentreMessageText(box);
@@ -90,9 +90,13 @@ Form1Window::Form1Window(QWidget* parent)
         // hands over now, and it waits for the box to close; once the box is shown, the box
         // takes the input.
         gate_.TakeInWaiting([this] { x11_.DeliverGivenInput(winId()); });
+        // Destroyed from outside meanwhile: the handler goes on without a box.
+        if (!gate_.Open())
+            return false;
         for (PanelScrollBar* bar : Bars())
             bar->EndPress();
         Picture1_->ShowDrawing();
+        return true;
     });
     Connect();
     mapHold_ = std::make_unique<X11MapHold>(*this, [this](QSize frame) {
@@ -268,14 +272,24 @@ bool Form1Window::AccessKey(QObject* watched, QEvent* event)
         return false;
     }
     if (event->type() == QEvent::ShortcutOverride) {
-        // A held key repeats as a release and a press with the release's own time stamp; Qt
-        // tells so only when it sees both at once, which a busy program does not always.
         const auto* key = static_cast<QKeyEvent*>(event);
-        lastKeyRepeated_ =
-            key->isAutoRepeat() || (key->timestamp() != 0 && lastRelease_.key == key->key() &&
-                                    lastRelease_.timestamp == key->timestamp());
+        if (x11_.RepeatsAsPresses()) {
+            // The server tells a repeat from a tap, however quick; Qt's own flag takes a quick
+            // tap for a repeat.
+            lastKeyRepeated_ = x11_.PressRepeated(key->nativeScanCode(), key->timestamp());
+        } else {
+            // A held key repeats as a release and a press with the release's own time stamp;
+            // Qt tells so only when it sees both at once, which a busy program does not always.
+            lastKeyRepeated_ =
+                key->isAutoRepeat() || (key->timestamp() != 0 && lastRelease_.key == key->key() &&
+                                        lastRelease_.timestamp == key->timestamp());
+        }
         return false;
     }
+    // A key released while another program had the keyboard sends the window no release.
+    if (event->type() == QEvent::ApplicationStateChange &&
+        QGuiApplication::applicationState() != Qt::ApplicationActive)
+        x11_.ForgetKeysDown();
     if (event->type() != QEvent::Shortcut)
         return false;
     auto* const button = std::find_if(BTN_.begin(), BTN_.end(),
@@ -303,6 +317,19 @@ void Form1Window::DestroyedOutside()
 void Form1Window::Handle(EventGate::Call call, std::function<void()> handler)
 {
     gate_.Run(call, std::move(handler));
+    EndWhenClosed();
+}
+
+void Form1Window::EndWhenClosed()
+{
+    // Qt's own quit on the last window's close is a posted event, which the event loop of a
+    // box opened meanwhile throws away; this one is sent once nothing of the window runs. It
+    // does nothing outside the application's event loop.
+    if (gate_.Open() || gate_.Running())
+        return;
+    QCoreApplication::quit();
+    // Qt's, where it is still posted, would end whatever loop runs next.
+    QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::Quit);
 }
 
 std::vector<PanelScrollBar*> Form1Window::Bars() const
@@ -376,6 +403,12 @@ bool Form1Window::event(QEvent* event)
 
 bool Form1Window::eventFilter(QObject* watched, QEvent* event)
 {
+    // A close the window system delivers while a handler runs (the title bar's, before the
+    // handler's box opens) is input given then, and waits its turn.
+    if (watched == this && event->type() == QEvent::Close && gate_.Defer([this] { close(); })) {
+        event->ignore();
+        return true;
+    }
     // By the Exit button or the title bar: what the user sent before it runs no more.
     if (watched == this && (event->type() == QEvent::Close || event->type() == QEvent::Show))
         gate_.SetOpen(event->type() == QEvent::Show);

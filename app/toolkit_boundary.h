@@ -31,14 +31,15 @@ public:
     explicit QtMessageBox(QWidget* parent) : parent_(parent) {}
     void Show(std::string_view title, std::string_view text) override;
 
-    // Runs before the box opens: the window stops its bars and shows what is drawn so far.
-    void SetBeforeShow(std::function<void()> hook) { beforeShow_ = std::move(hook); }
+    // Runs before the box opens: the window stops its bars and shows what is drawn so far. The
+    // box opens only when it returns true: a window gone meanwhile leaves none behind.
+    void SetBeforeShow(std::function<bool()> hook) { beforeShow_ = std::move(hook); }
     // Shows the box and returns when it is closed; exec() unless a test answers it.
     void SetPresenter(std::function<void(QMessageBox&)> hook) { presenter_ = std::move(hook); }
 
 private:
     QWidget* parent_;
-    std::function<void()> beforeShow_;
+    std::function<bool()> beforeShow_;
     std::function<void(QMessageBox&)> presenter_;
 };
 
@@ -96,8 +97,11 @@ private:
     bool AccessKey(QObject* watched, QEvent* event);
     // Another client destroyed the native window: the program ends as a close ends it.
     void DestroyedOutside();
-    // Runs one handler through the gate; when the outermost one ends, the picture is repainted.
+    // Runs one handler through the gate; when the outermost one ends, the picture is repainted,
+    // and the program ends where the window has closed.
     void Handle(EventGate::Call call, std::function<void()> handler);
+    // Ends the program once the window has closed and no handler runs any more.
+    void EndWhenClosed();
     // To `frame` where the window manager told it before Qt knows it, else to Qt's.
     void FitOuterSize(std::optional<QSize> frame = std::nullopt);
     [[nodiscard]] QSize FrameExtra() const;

@@ -11,7 +11,14 @@
 
 #if LORVANE_X11 && QT_CONFIG(xcb)
 #include <xcb/xcb.h>
+#if LORVANE_XKB
+// The header names a member "explicit", which C++ does not allow.
+#define explicit explicit_ // NOLINT
+#include <xcb/xkb.h>
+#undef explicit
+#endif
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +43,32 @@ xcb_connection_t* Connection(void* connection)
 // marks those the program sends itself.
 constexpr std::string_view FenceName = "_LORVANE_INPUT_FENCE";
 
+// Asks the server to send this connection a held key's repeats as presses without releases;
+// true when it does. Xlib's and Qt's own guess, a release and a press of one key at one time
+// stamp, is also what two quick taps give.
+bool DetectableAutoRepeat(xcb_connection_t* c)
+{
+#if LORVANE_XKB
+    // A request to an extension the server lacks would close the connection.
+    const xcb_query_extension_reply_t* xkb = xcb_get_extension_data(c, &xcb_xkb_id);
+    if (xkb == nullptr || xkb->present == 0)
+        return false;
+    const std::unique_ptr<xcb_xkb_use_extension_reply_t, void (*)(void*)> use(
+        xcb_xkb_use_extension_reply(c, xcb_xkb_use_extension(c, 1, 0), nullptr), std::free);
+    if (use == nullptr || use->supported == 0)
+        return false;
+    constexpr std::uint32_t flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
+    const std::unique_ptr<xcb_xkb_per_client_flags_reply_t, void (*)(void*)> flags(
+        xcb_xkb_per_client_flags_reply(
+            c, xcb_xkb_per_client_flags(c, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0), nullptr),
+        std::free);
+    return flags != nullptr && (flags->supported & flag) != 0 && (flags->value & flag) != 0;
+#else
+    static_cast<void>(c);
+    return false;
+#endif
+}
+
 } // namespace
 
 X11Watch::X11Watch()
@@ -57,6 +90,7 @@ X11Watch::X11Watch()
         return;
     }
     fenceAtom_ = atom->atom;
+    repeatsAsPresses_ = DetectableAutoRepeat(c);
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -82,14 +116,18 @@ void X11Watch::DeliverGivenInput(WId window)
     static_assert(sizeof(fence) == bytes.size());
     std::memcpy(bytes.data(), &fence, bytes.size());
     // Checked, which sends it at once and tells when the window is gone: then no fence comes
-    // back, and the input has nowhere to go.
+    // back, and the input has nowhere to go. Another client destroyed it, whose DestroyNotify
+    // is still on its way: the window learns it now, before anything else is shown.
     const std::unique_ptr<xcb_generic_error_t, void (*)(void*)> refused(
         xcb_request_check(Connection(connection_),
                           xcb_send_event_checked(Connection(connection_), 0, fence.window,
                                                  XCB_EVENT_MASK_NO_EVENT, bytes.data())),
         std::free);
-    if (refused != nullptr)
+    if (refused != nullptr) {
+        if (refused->error_code == XCB_WINDOW && window == watched_)
+            Destroyed();
         return;
+    }
     // Timers wait, as they would for the handler; the deadline only guards against a fence
     // that never comes, since the server has sent it by now. Each pass reads the events Qt
     // has taken from the server and hands their input to the widgets, so once the fence is
@@ -126,15 +164,40 @@ bool X11Watch::nativeEventFilter(const QByteArray& eventType, void* message, qin
             fenceBack_ = true;
         return true;
     }
+    if (type == XCB_KEY_PRESS && repeatsAsPresses_) {
+        const auto* key = static_cast<const xcb_key_press_event_t*>(message);
+        if (keysDown_.test(key->detail)) {
+            // Enough for the presses Qt has read and not yet delivered.
+            constexpr std::size_t kept = 256;
+            if (repeats_.size() == kept)
+                repeats_.pop_front();
+            repeats_.emplace_back(key->detail, key->time);
+        }
+        keysDown_.set(key->detail);
+    }
+    if (type == XCB_KEY_RELEASE)
+        keysDown_.reset(static_cast<const xcb_key_release_event_t*>(message)->detail);
     if (type == XCB_DESTROY_NOTIFY && watched_ != 0) {
         const auto* destroy = static_cast<const xcb_destroy_notify_event_t*>(message);
-        if (destroy->window == watched_ && destroyed_) {
-            watched_ = 0;
-            const std::function<void()> destroyed = std::move(destroyed_);
-            destroyed();
-        }
+        if (destroy->window == watched_)
+            Destroyed();
     }
     return false;
+}
+
+bool X11Watch::PressRepeated(std::uint32_t keycode, std::uint64_t time) const
+{
+    const std::pair<std::uint32_t, std::uint32_t> press{keycode, static_cast<std::uint32_t>(time)};
+    return std::find(repeats_.rbegin(), repeats_.rend(), press) != repeats_.rend();
+}
+
+void X11Watch::Destroyed()
+{
+    watched_ = 0;
+    if (!destroyed_)
+        return;
+    const std::function<void()> destroyed = std::move(destroyed_);
+    destroyed();
 }
 
 #else
@@ -154,6 +217,11 @@ void X11Watch::WatchDestroy(WId window, std::function<void()> destroyed)
 
 bool X11Watch::nativeEventFilter(const QByteArray& /*eventType*/, void* /*message*/,
                                  qintptr* /*result*/)
+{
+    return false;
+}
+
+bool X11Watch::PressRepeated(std::uint32_t /*keycode*/, std::uint64_t /*time*/) const
 {
     return false;
 }

@@ -5,6 +5,7 @@
 
 #include "gui_fixture.h"
 
+#include <QEventLoop>
 #include <QPointer>
 #include <QStyle>
 #include <QTimer>
@@ -27,6 +28,9 @@ void ExitTest::closingEndsTheEventLoop_data()
     QTest::newRow("Exit button") << 0;
     QTest::newRow("Alt+X") << 1;
     QTest::newRow("title bar") << 2;
+    // Qt's own quit on the last window's close is a posted event, and every event loop opened
+    // after it throws it away, as a message box's does: the program ends all the same.
+    QTest::newRow("title bar as a handler starts, a loop opened after it") << 3;
 }
 
 void ExitTest::closingEndsTheEventLoop()
@@ -42,8 +46,19 @@ void ExitTest::closingEndsTheEventLoop()
         case 1:
             QTest::keyClick(w.TXT(0), Qt::Key_X, Qt::AltModifier);
             break;
-        default:
+        case 2:
             w.windowHandle()->close();
+            break;
+        default:
+            w.SetHandlerObserver([&w](const EventGate::Call& call, bool entering) {
+                if (!entering || call.name != "BTN_Click")
+                    return;
+                w.windowHandle()->close();
+                QEventLoop loop;
+                QTimer::singleShot(0, &loop, &QEventLoop::quit);
+                loop.exec();
+            });
+            QTest::mouseClick(w.BTN(10), Qt::LeftButton);
             break;
         }
     });

@@ -3,9 +3,12 @@
 
 // The real window under X11 with a window manager, driven by real X input (xdotool through the
 // XTEST extension), as a user drives it: every action runs in the order it was given. An access
-// key clicks at once, each press once and a held key once; a key given while a handler runs and
-// before it opens the message box runs after the box is answered, in order; what is given while
-// the box is shown is dropped. Run by desktop-session.
+// key clicks at once, each tap once however quick and a held key once; a key given while a
+// handler runs and before it opens the message box runs after the box is answered, in order;
+// what is given while the box is shown is dropped. A close given while a handler runs waits its
+// turn as that input does and then ends the program; a close while the box is shown is refused;
+// a window destroyed from outside ends it at any moment, with no box left. Run by
+// desktop-session.
 
 #include "gui_fixture.h"
 
@@ -17,6 +20,8 @@
 #include <QThread>
 
 #include <ctime>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -106,16 +111,17 @@ public:
     std::function<void(const Started&)> onOuterStart;
     std::function<void(QMessageBox&)> onBoxShown;
     int boxes = 0;
-    int repeats = 0; // a held access key's repeats that reached the window
+    // The time stamps of the access key presses that reached the window, a held key's repeats
+    // included (each once, wherever Qt sent it on the way up to the window).
+    std::set<qint64> pressStamps;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::ShortcutOverride) {
             const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->modifiers() == Qt::AltModifier && key->key() != Qt::Key_Alt &&
-                key->isAutoRepeat())
-                ++repeats;
+            if (key->modifiers() == Qt::AltModifier && key->key() != Qt::Key_Alt)
+                pressStamps.insert(static_cast<qint64>(key->timestamp()));
             if (key->modifiers() == Qt::AltModifier && key->key() != Qt::Key_Alt &&
                 !key->isAutoRepeat()) {
                 keyMs.push_back(static_cast<qint64>(key->timestamp()));
@@ -156,6 +162,37 @@ bool XdotoolAndWait(QObject* parent, const QStringList& commands)
     const bool finished =
         QTest::qWaitFor([process] { return process->state() == QProcess::NotRunning; }, 20000);
     return finished && process->exitCode() == 0;
+}
+
+// Runs xdotool and waits for it without the event loop, as a held handler waits; the last
+// command's reply means the server has taken everything before it.
+bool GivenMeanwhile(QObject* parent, const QStringList& commands)
+{
+    QProcess* process = Xdotool(parent, commands + QStringList{"getmouselocation"});
+    return process->waitForFinished(15000) && process->exitCode() == 0;
+}
+
+// Asks the window to close `count` times as its title bar's button does (the window manager's
+// WM_DELETE_WINDOW), and waits, without the event loop, until the server has queued the request.
+bool TitleBarClose(const QWidget& window, int count = 1)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(LORVANE_WM_DELETE, {QString::number(window.winId()), QString::number(count)});
+    return process.waitForFinished(15000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+// Runs the application's event loop as the program does, until the program ends; 1 when it has
+// not ended within a bound, a guard against a hang, not a timing.
+int RunUntilTheProgramEnds(const std::function<void()>& start)
+{
+    QTimer::singleShot(0, qApp, start);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QApplication::exit(1); });
+    guard.start(30000);
+    return QApplication::exec();
 }
 
 // Where the pointer goes to click `widget`, on the screen.
@@ -203,8 +240,11 @@ private slots:
     void accessKeysKeepTheUsersOrder();
     void inputBeforeTheBoxRunsAfterItAndInputDuringItIsDropped();
     void aClickBeforeTheBoxRunsAfterItInOrderWithKeys();
-    void eachPressClicksAndAHeldKeyOnce();
-    void destroyedFromOutsideClosesAndRunsNothingWaiting();
+    void eachTapClicksAndAHeldKeyOnce_data();
+    void eachTapClicksAndAHeldKeyOnce();
+    void aCloseEndsTheProgramAfterTheHandler_data();
+    void aCloseEndsTheProgramAfterTheHandler();
+    void aCloseWhileTheBoxIsShownIsRefused();
 };
 
 void RealInputTest::initTestCase()
@@ -285,21 +325,42 @@ void RealInputTest::accessKeysKeepTheUsersOrder()
         QVERIFY(!w.isVisible());
 }
 
-void RealInputTest::eachPressClicksAndAHeldKeyOnce()
+void RealInputTest::eachTapClicksAndAHeldKeyOnce_data()
 {
+    // What xdotool sends, which button the key clicks, how many clicks the user gave.
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("Alt+O three times, 10 ms apart")
+        << QStringList{"key", "--delay", "10", "alt+o", "alt+o", "alt+o"} << 2 << 3;
+    // Alt held, R tapped ten times: at 0 ms a tap's release and the next press share a time
+    // stamp, as a held key's repeat does without detectable auto-repeat.
+    for (const char* delay : {"0", "1", "2", "10"}) {
+        QTest::addRow("Alt held, R tapped ten times, %s ms apart", delay)
+            << (QStringList{"keydown", "alt", "key", "--delay", delay} + QStringList(10, "r") +
+                QStringList{"keyup", "alt"})
+            << 6 << 10;
+    }
+    // Held for a second, well past the server's repeat delay: its repeats click nothing.
+    QTest::newRow("Alt+R held for a second")
+        << QStringList{"keydown", "alt+r", "sleep", "1.2", "keyup", "alt+r"} << 6 << 1;
+}
+
+void RealInputTest::eachTapClicksAndAHeldKeyOnce()
+{
+    QFETCH(QStringList, commands);
+    QFETCH(int, button);
+    QFETCH(int, clicks);
     Desktop desktop;
     Form1Window& w = desktop.w();
     Trace trace(w);
-    QVERIFY(XdotoolAndWait(&w, {"key", "--delay", "10", "alt+o", "alt+o", "alt+o"}));
-    QVERIFY(Settle(trace, 3));
-    QCOMPARE(trace.Outer(), QStringList(3, "BTN_Click(2)"));
-
-    // Held for a second, well past the server's repeat delay: its repeats click nothing.
-    trace.started.clear();
-    QVERIFY(XdotoolAndWait(&w, {"keydown", "alt+r", "sleep", "1.2", "keyup", "alt+r"}));
-    QVERIFY(Settle(trace, 1));
-    QVERIFY(trace.repeats > 0);
-    QCOMPARE(trace.Outer(), QStringList{"BTN_Click(6)"});
+    QVERIFY(XdotoolAndWait(&w, commands));
+    // Everything the server took from xdotool has reached the window once its reply comes.
+    QVERIFY(XdotoolAndWait(&w, {"getmouselocation"}));
+    QVERIFY2(Settle(trace, clicks), qPrintable(trace.Outer().join(' ')));
+    QCOMPARE(trace.Outer(), QStringList(clicks, QString("BTN_Click(%1)").arg(button)));
+    if (commands.contains("sleep"))
+        QVERIFY2(trace.pressStamps.size() > 1, "the held key did not repeat");
 }
 
 void RealInputTest::inputBeforeTheBoxRunsAfterItAndInputDuringItIsDropped()
@@ -386,36 +447,122 @@ void RealInputTest::aClickBeforeTheBoxRunsAfterItInOrderWithKeys()
     QCOMPARE(trace.boxes, 1);
 }
 
-void RealInputTest::destroyedFromOutsideClosesAndRunsNothingWaiting()
+void RealInputTest::aCloseEndsTheProgramAfterTheHandler_data()
 {
-    // Alt+O opens the box, with Alt+C given while its handler ran, waiting behind it. While the
-    // box is shown, another client destroys the window: the box goes, the window closes as a
-    // close closes it, and the waiting Alt+C never runs.
+    // Alt+O with f = abc opens the message box, and its handler is held until the user has
+    // pressed Alt+C, closed the window (before the box) and pressed Alt+L. A close by the title
+    // bar is input as the keys are: Alt+C before it runs after the box, the close ends the
+    // program, and Alt+L after it never runs. A window destroyed from outside is no input: it
+    // ends the program at once, before the box or while it is shown, and nothing waiting runs.
+    QTest::addColumn<QString>("close");
+    QTest::addColumn<bool>("beforeTheBox");
+    QTest::addColumn<int>("boxes");
+    QTest::addColumn<QStringList>("outer");
+    QTest::newRow("title bar's close before the box")
+        << "title bar" << true << 1 << QStringList{"BTN_Click(2)", "BTN_Click(11)"};
+    QTest::newRow("destroyed before the box")
+        << "destroy" << true << 0 << QStringList{"BTN_Click(2)"};
+    QTest::newRow("destroyed while the box is shown")
+        << "destroy" << false << 1 << QStringList{"BTN_Click(2)"};
+}
+
+void RealInputTest::aCloseEndsTheProgramAfterTheHandler()
+{
+    QFETCH(QString, close);
+    QFETCH(bool, beforeTheBox);
+    QFETCH(int, boxes);
+    QFETCH(QStringList, outer);
     Desktop desktop;
     Form1Window& w = desktop.w();
     desktop.gui->Type(1, "abc");
     Trace trace(w);
-    trace.onOuterStart = [&](const Started& s) {
-        if (s.name == "BTN_Click" && s.index == 2) {
-            QProcess* meanwhile = Xdotool(&w, {"key", "alt+c", "getmouselocation"});
-            QVERIFY(meanwhile->waitForFinished(15000));
-        }
+    qint64 closedMs = 0;
+    const auto closeNow = [&] {
+        closedMs = ServerClockMs();
+        return close == "destroy" ? GivenMeanwhile(&w, {"windowclose", QString::number(w.winId())})
+                                  : TitleBarClose(w);
     };
-    QProcess* destroyer = nullptr;
+    bool given = false;
+    trace.onOuterStart = [&](const Started& s) {
+        if (s.name == "BTN_Click" && s.index == 2)
+            given = GivenMeanwhile(&w, {"key", "alt+c"}) && (!beforeTheBox || closeNow()) &&
+                    GivenMeanwhile(&w, {"key", "alt+l"});
+    };
+    bool shownWithTheWindow = false;
+    bool answered = false;
     QTimer watch;
     trace.onBoxShown = [&](QMessageBox& box) {
+        shownWithTheWindow = w.isVisible();
         QObject::connect(&watch, &QTimer::timeout, &box, [&, box = &box] {
-            if (destroyer == nullptr && box->isActiveWindow())
-                destroyer = Xdotool(&w, {"windowclose", QString::number(w.winId())});
+            if (answered || !box->isActiveWindow())
+                return;
+            answered = true;
+            if (beforeTheBox) {
+                closedMs = ServerClockMs();
+                Xdotool(&w, {"key", "Return"});
+            } else {
+                given = closeNow();
+            }
         });
         watch.start(10);
     };
-    QVERIFY(XdotoolAndWait(&w, {"key", "alt+o"}));
-    QVERIFY(QTest::qWaitFor([&] { return !w.isVisible() && trace.Idle(); }, 15000));
+    const int status = RunUntilTheProgramEnds([&] { Xdotool(&w, {"key", "alt+o"}); });
+    const qint64 endedMs = ServerClockMs();
     watch.stop();
-    QVERIFY(destroyer != nullptr);
+    // Killed halfway, xdotool would leave a key down for the next test.
+    for (QProcess* process : w.findChildren<QProcess*>())
+        QVERIFY(process->state() == QProcess::NotRunning || process->waitForFinished(15000));
+    QCOMPARE(status, 0);
+    qInfo("ended %lld ms after the %s", static_cast<long long>(endedMs - closedMs),
+          beforeTheBox && boxes > 0 ? "box was answered" : "close was given");
+    QVERIFY(given);
+    QCOMPARE(trace.boxes, boxes);
+    if (boxes > 0 && beforeTheBox)
+        QVERIFY2(shownWithTheWindow, "the box was shown with the window closed");
+    QVERIFY(!w.isVisible());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    QCOMPARE(trace.Outer(), QStringList{"BTN_Click(2)"});
+    QCOMPARE(trace.Outer(), outer);
+}
+
+void RealInputTest::aCloseWhileTheBoxIsShownIsRefused()
+{
+    // Twice in a row: f = abc and Alt+O open the box; while it is shown, the title bar's
+    // close is given twice, and Return answers the box. The close is refused as any input to
+    // the window then is: the window stays and takes what comes next. A close once the box is
+    // answered ends the program.
+    Desktop desktop;
+    Form1Window& w = desktop.w();
+    Trace trace(w);
+    bool closesGiven = true;
+    QProcess* answer = nullptr;
+    QTimer watch;
+    trace.onBoxShown = [&](QMessageBox& box) {
+        QObject::connect(&watch, &QTimer::timeout, &box, [&, box = &box] {
+            if (answer != nullptr || !box->isActiveWindow())
+                return;
+            closesGiven = TitleBarClose(w, 2) && closesGiven;
+            answer = Xdotool(&w, {"key", "Return"});
+        });
+        watch.start(10);
+    };
+    for (int entry = 1; entry <= 2; ++entry) {
+        // The refusal puts a value of its own in f.
+        desktop.gui->Type(1, "abc");
+        answer = nullptr;
+        QVERIFY(XdotoolAndWait(&w, {"key", "alt+o"}));
+        QVERIFY2(QTest::qWaitFor(
+                     [&] { return answer != nullptr && answer->state() == QProcess::NotRunning; },
+                     20000),
+                 qPrintable(QString("%1 boxes; %2").arg(trace.boxes).arg(trace.Outer().join(' '))));
+        watch.stop();
+        QVERIFY2(Settle(trace, entry), qPrintable(trace.Outer().join(' ')));
+        QVERIFY(closesGiven);
+        QCOMPARE(trace.boxes, entry);
+        QVERIFY(w.isVisible());
+        QCOMPARE(trace.Outer(), QStringList(entry, "BTN_Click(2)"));
+    }
+    QCOMPARE(RunUntilTheProgramEnds([&] { QVERIFY(TitleBarClose(w)); }), 0);
+    QVERIFY(!w.isVisible());
 }
 
 QTEST_MAIN(RealInputTest)
