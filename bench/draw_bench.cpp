@@ -66,6 +66,8 @@ void Draw(benchmark::State& s, Family family)
     for (auto _ : s) {
         const auto region = counted.Next();
         p.Draw(family);
+        // Written into the image, as it is before it is shown.
+        benchmark::DoNotOptimize(p.picture.Image().constBits());
     }
 }
 

@@ -95,13 +95,18 @@ public:
     // Into `image` (of the picture's size), with `painter` open on it when given.
     void Rasterise(QImage& image, QPainter* painter = nullptr) const
     {
-        // The pixel PictureWidget::SetPixel writes; written so that NaN fails it too.
+        // Straight into the RGB32 pixels; the test is written so that NaN fails it too.
         const QRgb white = qRgb(255, 255, 255);
+        uchar* const bits = image.bits();
+        const qsizetype bytesPerLine = image.bytesPerLine();
+        const double width = image.width();
+        const double height = image.height();
         for (const QPointF& q : points_) {
             const double px = std::floor(q.x());
             const double py = std::floor(q.y());
-            if (px >= 0 && py >= 0 && px < image.width() && py < image.height())
-                image.setPixel(static_cast<int>(px), static_cast<int>(py), white);
+            if (px >= 0 && py >= 0 && px < width && py < height)
+                reinterpret_cast<QRgb*>(bits + static_cast<qsizetype>(py) *
+                                                   bytesPerLine)[static_cast<int>(px)] = white;
         }
         if (lines_.empty())
             return;
@@ -181,7 +186,7 @@ private:
         image_.fill(Qt::black);
         QRectF covered;
         for (const QPointF& q : points_)
-            covered |= QRectF(q, QSizeF(1.0, 1.0));
+            covered |= QRectF(std::floor(q.x()), std::floor(q.y()), 1.0, 1.0);
         for (const QLineF& l : lines_)
             covered |= QRectF(l.p1(), l.p2()).normalized().adjusted(-1.0, -1.0, 1.0, 1.0);
         bounds_ = covered.toAlignedRect() & image_.rect();

@@ -89,6 +89,13 @@ void StepFOvalFloor(benchmark::State& s, bool plain)
         s.SkipWithError("the step changed no control");
         return;
     }
+    // The new floor presses the plain bar's arrow as the user presses the program's: the arrow
+    // is shown pressed and released, and the bar steps itself.
+    QWidget* bar = plain ? nullptr : window.PlainOf(u.window.vsb(1));
+    const QPoint downArrow = u.window.vsb(1)->PartRect(QStyle::SC_ScrollBarAddLine).center();
+    const QPoint upArrow = u.window.vsb(1)->PartRect(QStyle::SC_ScrollBarSubLine).center();
+    const auto runDown = [&] { window.Run(stepDown, toDown, picture, plain, bar, downArrow); };
+    const auto runUp = [&] { window.Run(stepUp, toUp, picture, plain, bar, upArrow); };
     const bool within = window.CompareRepaints(
         s,
         [&u] {
@@ -96,8 +103,8 @@ void StepFOvalFloor(benchmark::State& s, bool plain)
             u.Step(u.window.vsb(1), false);
         },
         [&] {
-            window.Run(stepDown, toDown, picture, plain);
-            window.Run(stepUp, toUp, picture, plain);
+            runDown();
+            runUp();
         });
     if (!within) {
         s.SkipWithError(window.Excess());
@@ -111,9 +118,9 @@ void StepFOvalFloor(benchmark::State& s, bool plain)
     for (auto _ : s) {
         const auto region = counted.Next();
         if (goingDown)
-            window.Run(stepDown, toDown, picture, plain);
+            runDown();
         else
-            window.Run(stepUp, toUp, picture, plain);
+            runUp();
         goingDown = !goingDown;
     }
     usage.Report(s);
@@ -218,8 +225,13 @@ void GoAfterTypingFloor(benchmark::State& s, Family family, bool plain)
     // The typing and the bars put back are not part of the event.
     prepareFloor();
     Prepare(u);
+    // The new floor clicks the plain window's button, shown pressed and released as the
+    // program's is.
+    QWidget* button = plain ? nullptr : window.PlainOf(go);
+    const QPoint centre = go->rect().center();
+    const auto run = [&] { window.Run(floor, toDrawn, picture, plain, button, centre); };
     const bool within = window.CompareRepaints(
-        s, [&] { u.Click(go); }, [&] { window.Run(floor, toDrawn, picture, plain); });
+        s, [&] { u.Click(go); }, run);
     if (!within) {
         s.SkipWithError(window.Excess());
         return;
@@ -233,7 +245,7 @@ void GoAfterTypingFloor(benchmark::State& s, Family family, bool plain)
         prepareFloor();
         s.ResumeTiming();
         const auto region = counted.Next();
-        window.Run(floor, toDrawn, picture, plain);
+        run();
     }
     usage.Report(s);
 }

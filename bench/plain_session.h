@@ -16,6 +16,7 @@
 
 #include <QPaintEvent>
 #include <QProxyStyle>
+#include <QTest>
 
 #include <map>
 #include <string>
@@ -220,14 +221,28 @@ public:
         QApplication::processEvents();
     }
     [[nodiscard]] const std::vector<QWidget*>& Plain() const { return plain_.Controls(); }
+    // The plain window's control in the place of one of the program's.
+    [[nodiscard]] QWidget* PlainOf(const QWidget* programs) const
+    {
+        const std::vector<QWidget*> controls = WindowChildren(program_.window);
+        for (std::size_t i = 0; i < controls.size(); ++i)
+            if (controls[i] == programs)
+                return Plain()[i];
+        return nullptr;
+    }
     [[nodiscard]] std::vector<Shown> ProgramShown() const
     {
         return TakeShown(WindowChildren(program_.window));
     }
     // The floor's event: the drawings, the same change to the controls, the changed part of the
     // picture shown, and the repaint processed.
-    void Run(EventFloor& drawings, const Changes& changes, const QRect& picture, bool plain = false)
+    // A press (`pressed`, clicked at `at`) shows its widget pressed and released, as the program's
+    // does: the click that starts the event.
+    void Run(EventFloor& drawings, const Changes& changes, const QRect& picture, bool plain = false,
+             QWidget* pressed = nullptr, QPoint at = {})
     {
+        if (pressed != nullptr)
+            QTest::mouseClick(pressed, Qt::LeftButton, {}, at);
         if (plain)
             drawings.RunPlain();
         else
