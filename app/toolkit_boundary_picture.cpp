@@ -137,14 +137,15 @@ std::optional<QPoint> PixelOf(QPointF device, const QImage& image)
 
 } // namespace
 
-bool PictureWidget::Same(const Drawn& a, const Drawn& b) const
+bool PictureWidget::Same(const Drawn& a, std::span<const PlotStep> steps, const Drawn& b) const
 {
-    if (a.kind != b.kind || a.colour != b.colour || a.count != b.count)
+    if (a.kind != b.kind || a.colour != b.colour || steps.size() != b.count)
         return false;
     if (a.kind != Drawn::Kind::Steps)
         return a.device == b.device;
-    for (std::size_t i = 0; i < a.count; ++i)
-        if (!SameStep(steps_[a.first + i], steps_[b.first + i]))
+    const PlotStep* drawn = steps_.data() + b.first;
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        if (!SameStep(steps[i], drawn[i]))
             return false;
     return true;
 }
@@ -161,13 +162,8 @@ void PictureWidget::EndRepeat() const
 
 bool PictureWidget::Take(const Drawn& drawn, std::span<const PlotStep> steps)
 {
-    Drawn d = drawn;
-    d.first = steps_.size();
-    d.count = steps.size();
-    steps_.insert(steps_.end(), steps.begin(), steps.end());
     if (repeated_ > 0) {
-        if (Same(d, drawn_[repeatFrom_ + repeated_])) {
-            steps_.resize(d.first);
+        if (Same(drawn, steps, drawn_[repeatFrom_ + repeated_])) {
             // The last calls drawn again, all of them: they land on themselves.
             ++repeated_;
             if (repeatFrom_ + repeated_ == drawn_.size())
@@ -178,12 +174,15 @@ bool PictureWidget::Take(const Drawn& drawn, std::span<const PlotStep> steps)
     }
     // A call drawn since the last fill may begin a repeat of every call from it on.
     for (std::size_t i = sinceFill_; i < drawn_.size(); ++i)
-        if (Same(d, drawn_[i])) {
-            steps_.resize(d.first);
+        if (Same(drawn, steps, drawn_[i])) {
             repeatFrom_ = i;
             repeated_ = i + 1 == drawn_.size() ? 0 : 1;
             return false;
         }
+    Drawn d = drawn;
+    d.first = steps_.size();
+    d.count = steps.size();
+    steps_.insert(steps_.end(), steps.begin(), steps.end());
     drawn_.push_back(d);
     return true;
 }
@@ -207,42 +206,43 @@ void PictureWidget::PlotSteps(std::span<const PlotStep> steps)
     Drawn& d = drawn_.back();
     d.firstPixel = pixels_.size();
     d.firstLine = lines_.size();
+    const double width = image_.width();
+    const double height = image_.height();
     int pointLeft = image_.width();
     int pointTop = image_.height();
     int pointRight = -1;
     int pointBottom = -1;
-    double left = 0.0;
-    double right = 0.0;
-    double top = 0.0;
-    double bottom = 0.0;
+    double left = HUGE_VAL;
+    double right = -HUGE_VAL;
+    double top = HUGE_VAL;
+    double bottom = -HUGE_VAL;
     for (const PlotStep& s : steps) {
         const QPointF at = Device(s.x, s.y);
-        if (s.point)
-            if (const auto pixel = PixelOf(at, image_)) {
-                pixels_.push_back(*pixel);
-                pointLeft = std::min(pointLeft, pixel->x());
-                pointRight = std::max(pointRight, pixel->x());
-                pointTop = std::min(pointTop, pixel->y());
-                pointBottom = std::max(pointBottom, pixel->y());
-            }
+        // As PixelOf, spelt out for speed: on the image, truncation is the floor.
+        if (s.point && at.x() >= 0.0 && at.y() >= 0.0 && at.x() < width && at.y() < height) {
+            const int px = static_cast<int>(at.x());
+            const int py = static_cast<int>(at.y());
+            pixels_.emplace_back(px, py);
+            pointLeft = std::min(pointLeft, px);
+            pointRight = std::max(pointRight, px);
+            pointTop = std::min(pointTop, py);
+            pointBottom = std::max(pointBottom, py);
+        }
         if (s.line) {
             const QPointF past = Device(s.pastX, s.pastY);
-            if (lines_.size() == d.firstLine) {
-                left = right = at.x();
-                top = bottom = at.y();
-            }
             lines_.emplace_back(at, past);
-            left = std::min({left, at.x(), past.x()});
-            right = std::max({right, at.x(), past.x()});
-            top = std::min({top, at.y(), past.y()});
-            bottom = std::max({bottom, at.y(), past.y()});
+            left = std::min(left, std::min(at.x(), past.x()));
+            right = std::max(right, std::max(at.x(), past.x()));
+            top = std::min(top, std::min(at.y(), past.y()));
+            bottom = std::max(bottom, std::max(at.y(), past.y()));
         }
     }
     d.pixelCount = pixels_.size() - d.firstPixel;
     d.lineCount = lines_.size() - d.firstLine;
     if (d.pixelCount > 0)
         Inked(QRect(QPoint(pointLeft, pointTop), QPoint(pointRight, pointBottom)));
-    if (d.lineCount > 0 && !image_.isNull())
+    // Written so that lines with no finite end mark nothing.
+    if (left <= right && top <= bottom)
         Inked(LineBounds(QLineF(left, top, right, bottom)).intersected(image_.rect()));
 }
 

@@ -83,7 +83,8 @@ private:
     // Marks device pixels as drawn on.
     void Inked(const QRect& device);
     [[nodiscard]] static QRect LineBounds(const QLineF& device);
-    [[nodiscard]] bool Same(const Drawn& a, const Drawn& b) const;
+    // Whether call `a`, with `steps` for a sweep, is the same as call `b` already taken.
+    [[nodiscard]] bool Same(const Drawn& a, std::span<const PlotStep> steps, const Drawn& b) const;
     // Takes a drawing call in order; false when it repeats one drawn since the last fill, as
     // part of drawing again the calls from that one on, and so marks no pixel not marked already.
     bool Take(const Drawn& drawn, std::span<const PlotStep> steps = {});
