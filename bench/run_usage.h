@@ -4,7 +4,7 @@
 #pragma once
 // What instruction counts cannot see: the context switches of the whole process over a
 // benchmark's iterations (getrusage), and how many of its threads ran in them (/proc/self/task),
-// given as the counters ctx_switches (per iteration) and threads.
+// given as the counters ctx_switches (per iteration) and threads_ran.
 
 #include <benchmark/benchmark.h>
 
@@ -36,7 +36,7 @@ public:
             if (tid != self && (before == tasks_.end() || before->second != count))
                 ++ran;
         }
-        s.counters["threads"] = ran;
+        s.counters["threads_ran"] = ran;
     }
 
 private:
