@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace lorvane {
@@ -275,7 +276,8 @@ void PictureWidget::Write() const
     uchar* const bits = image_.bits();
     const qsizetype bytesPerLine = image_.bytesPerLine();
     const auto set = [bits, bytesPerLine](QPoint p, QRgb colour) {
-        reinterpret_cast<QRgb*>(bits + p.y() * bytesPerLine)[p.x()] = colour;
+        std::memcpy(bits + p.y() * bytesPerLine + p.x() * qsizetype{sizeof(QRgb)}, &colour,
+                    sizeof(QRgb));
     };
     // One painter serves a whole drawing: beginning one per line costs more than the line.
     std::optional<QPainter> painter;

@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -105,8 +106,9 @@ public:
             const double px = std::floor(q.x());
             const double py = std::floor(q.y());
             if (px >= 0 && py >= 0 && px < width && py < height)
-                reinterpret_cast<QRgb*>(bits + static_cast<qsizetype>(py) *
-                                                   bytesPerLine)[static_cast<int>(px)] = white;
+                std::memcpy(bits + static_cast<qsizetype>(py) * bytesPerLine +
+                                static_cast<qsizetype>(px) * qsizetype{sizeof(QRgb)},
+                            &white, sizeof(QRgb));
         }
         if (lines_.empty())
             return;
