@@ -5,8 +5,9 @@
 // Picture1: an off-screen image at the screen's device pixel ratio, drawn in twips and shown by
 // paintEvent. Drawing only marks the image; the window asks for one repaint per handler. What is
 // drawn is written into the image when it is shown or read: a fill makes everything before it
-// unseen, and drawing again exactly what was drawn since the last fill changes no pixel, since
-// every primitive is opaque and lands where it landed before; neither is written twice.
+// unseen, and drawing the latest calls since the last fill again, in order and in the same
+// colours, changes no pixel, since every primitive is opaque and lands where it landed before;
+// neither is written at all.
 
 #include "controls.h"
 #include "toolkit_boundary_twips.h"
