@@ -133,10 +133,12 @@ void PanelLabel::SetCaption(const QString& caption)
 {
     if (caption == text())
         return;
+    const QRectF rowBefore = RowInk();
     setText(caption);
-    // The row's baseline follows the ink of all its captions.
+    // The row's baseline follows the ink of all its captions; the others are drawn again only
+    // where it moved.
     const QWidget* parent = parentWidget();
-    if (parent == nullptr)
+    if (parent == nullptr || RowInk() == rowBefore)
         return;
     for (QObject* object : parent->children()) {
         auto* other = dynamic_cast<PanelLabel*>(object);

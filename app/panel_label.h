@@ -32,6 +32,10 @@ public:
     // again.
     void SetCaption(const QString& caption);
 
+    // The ink of the captions on this label's row, around the pen's origin: where the row's
+    // shared baseline lies.
+    [[nodiscard]] QRectF RowInk() const;
+
 private:
     // Where the caption goes: the contents less the margin.
     [[nodiscard]] QRectF Cell() const;
@@ -39,8 +43,6 @@ private:
     // the pen's origin.
     [[nodiscard]] QFont DrawnFont() const;
     [[nodiscard]] QRectF DrawnInk() const;
-    // The ink of the captions on this label's row, around the pen's origin.
-    [[nodiscard]] QRectF RowInk() const;
     // The font stretched to the widest whose ink of the caption fits `room` logical pixels.
     [[nodiscard]] QFont Narrowed(double room) const;
 

@@ -59,7 +59,10 @@ void QtLabel::SetFontSize(std::int16_t points)
 
 PanelScrollBar::PanelScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent)
 {
-    setTracking(false);
+    // A dragged thumb notifies on release only. Tracking stays on otherwise: without it Qt
+    // repaints the whole bar for every arrow or trough step, not just where the thumb was and is.
+    connect(this, &QAbstractSlider::sliderPressed, this, [this] { setTracking(false); });
+    connect(this, &QAbstractSlider::sliderReleased, this, [this] { setTracking(true); });
     setFocusPolicy(Qt::StrongFocus);
     // The style paints every pixel of the bar, so the window beneath need not be painted first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -101,8 +104,9 @@ void PanelScrollBar::sliderChange(SliderChange change)
 
 QRect PanelScrollBar::ThumbArea() const
 {
-    // The style draws the thumb's edges a pixel beyond its rectangle; three spare it any doubt.
-    constexpr int margin = 3;
+    // The style draws the thumb's edges a pixel beyond its rectangle. One row more would make a
+    // bar's repaint 96 rows or more, which Qt's raster engine fills on its thread pool.
+    constexpr int margin = 1;
     const QRect thumb = PartRect(QStyle::SC_ScrollBarSlider);
     return {0, thumb.top() - margin, width(), thumb.height() + 2 * margin};
 }
@@ -110,8 +114,12 @@ QRect PanelScrollBar::ThumbArea() const
 void PanelScrollBar::paintEvent(QPaintEvent* event)
 {
     QScrollBar::paintEvent(event);
-    // Known only when both the old and the new place of the thumb were painted whole.
+    // A thumb that has not moved since it was shown is still shown where it is, whatever else
+    // (a pressed arrow) was painted; a moved one is known only once both its old and its new
+    // place were painted whole.
     const QRect thumb = ThumbArea();
+    if (thumb == shownThumb_)
+        return;
     const QRegion unpainted = QRegion(thumb).united(shownThumb_).subtracted(event->region());
     shownThumb_ = unpainted.isEmpty() ? thumb : QRect();
 }

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 namespace lorvane {
 
@@ -59,6 +61,8 @@ PictureWidget::PictureWidget(const TwipsScale& scale, QWidget* parent)
 void PictureWidget::Move(std::int16_t left, std::int16_t top, std::int16_t width,
                          std::int16_t height)
 {
+    // What was drawn lands where the old size put it.
+    Write();
     setGeometry(scale_.Pixels(left, top, width, height));
     widthTwips_ = width;
     heightTwips_ = height;
@@ -66,9 +70,10 @@ void PictureWidget::Move(std::int16_t left, std::int16_t top, std::int16_t width
     const qreal ratio = devicePixelRatioF();
     const QSize device(static_cast<int>(std::lround(this->width() * ratio)),
                        static_cast<int>(std::lround(this->height() * ratio)));
+    toDeviceX_ = widthTwips_ > 0.0F ? device.width() / static_cast<double>(widthTwips_) : 0.0;
+    toDeviceY_ = heightTwips_ > 0.0F ? device.height() / static_cast<double>(heightTwips_) : 0.0;
     if (device == image_.size())
         return;
-    EndPainting();
     // A new size keeps what was drawn, cut at the new edges.
     QImage resized(device, QImage::Format_RGB32);
     resized.fill(ToQColor(back_));
@@ -81,22 +86,20 @@ void PictureWidget::Move(std::int16_t left, std::int16_t top, std::int16_t width
     ink_ = image_.rect();
 }
 
-QPointF PictureWidget::Device(float x, float y) const
-{
-    const double sx = widthTwips_ > 0.0F ? image_.width() / static_cast<double>(widthTwips_) : 0.0;
-    const double sy =
-        heightTwips_ > 0.0F ? image_.height() / static_cast<double>(heightTwips_) : 0.0;
-    return {static_cast<double>(x) * sx, static_cast<double>(y) * sy};
-}
-
 void PictureWidget::Clear()
 {
-    EndPainting();
-    image_.fill(ToQColor(back_));
     // Only what was drawn since the last fill in the same colour looks any different now.
     changed_ |= filledWith_ == back_ ? ink_ : image_.rect();
     ink_ = QRect();
     filledWith_ = back_;
+    // Nothing drawn before the fill will be seen.
+    drawn_.clear();
+    steps_.clear();
+    pixels_.clear();
+    lines_.clear();
+    drawn_.push_back({Drawn::Kind::Fill, back_, {}});
+    sinceFill_ = drawn_.size();
+    repeated_ = 0;
 }
 
 void PictureWidget::Inked(const QRect& device)
@@ -105,75 +108,172 @@ void PictureWidget::Inked(const QRect& device)
     changed_ |= device;
 }
 
-QRect PictureWidget::LineBounds(const QLineF& device)
-{
-    // A one-pixel line may touch the pixels on either side of its ends' coordinates.
-    constexpr int spare = 2;
-    return QRectF(device.p1(), device.p2())
-        .normalized()
-        .toAlignedRect()
-        .adjusted(-spare, -spare, spare, spare);
-}
-
-void PictureWidget::SetPoint(float x, float y)
-{
-    ++pointsSet_;
-    SetPixel(Device(x, y), qRgb(pen_.red, pen_.green, pen_.blue));
-}
-
 int PictureWidget::PenPixels() const
 {
     // About one logical pixel at any scale, in whole device pixels, so no pixel is blended.
     return std::max(1, static_cast<int>(std::lround(devicePixelRatioF())));
 }
 
-void PictureWidget::SetPixel(QPointF device, QRgb colour)
+QRect PictureWidget::LineBounds(const QLineF& device) const
 {
-    // Written so that NaN fails it too: the casts below are undefined for NaN.
-    if (!(device.x() >= 0 && device.y() >= 0 && device.x() < image_.width() &&
-          device.y() < image_.height()))
-        return;
-    // A square of the pen's width, centred on the point as a line's width is on its path.
+    // A line may touch the pixels on either side of its ends' coordinates, and half its width
+    // beyond them.
+    const int spare = 1 + PenPixels() / 2;
+    return QRectF(device.p1(), device.p2())
+        .normalized()
+        .toAlignedRect()
+        .adjusted(-spare, -spare, spare, spare);
+}
+
+namespace {
+
+bool SameStep(const PlotStep& a, const PlotStep& b)
+{
+    // Field by field: the steps' padding is never written.
+    return a.x == b.x && a.y == b.y && a.pastX == b.pastX && a.pastY == b.pastY &&
+           a.point == b.point && a.line == b.line;
+}
+
+// The pixel a point sets, if it lies on the image; written so that NaN fails it too, as the
+// cast is undefined for NaN.
+std::optional<QPoint> PixelOf(QPointF device, const QImage& image)
+{
+    const double px = std::floor(device.x());
+    const double py = std::floor(device.y());
+    if (!(px >= 0 && py >= 0 && px < image.width() && py < image.height()))
+        return std::nullopt;
+    return QPoint(static_cast<int>(px), static_cast<int>(py));
+}
+
+// The top-left corner of a point's square of `side` pixels, centred on the point as a line's
+// width is on its path.
+int SquareCorner(double at, int side)
+{
+    return static_cast<int>(std::floor(at - (side - 1) / 2.0));
+}
+
+} // namespace
+
+std::optional<QRect> PictureWidget::PenSquare(QPointF device) const
+{
+    if (!PixelOf(device, image_))
+        return std::nullopt;
     const int side = PenPixels();
-    const auto corner = [side](double at) {
-        return static_cast<int>(std::floor(at - (side - 1) / 2.0));
-    };
-    const QRect square =
-        QRect(corner(device.x()), corner(device.y()), side, side).intersected(image_.rect());
-    for (int y = square.top(); y <= square.bottom(); ++y)
-        for (int x = square.left(); x <= square.right(); ++x)
-            image_.setPixel(x, y, colour);
-    Inked(square);
+    return QRect(SquareCorner(device.x(), side), SquareCorner(device.y(), side), side, side)
+        .intersected(image_.rect());
+}
+
+bool PictureWidget::Same(const Drawn& a, std::span<const PlotStep> steps, const Drawn& b) const
+{
+    if (a.kind != b.kind || a.colour != b.colour || steps.size() != b.count)
+        return false;
+    if (a.kind != Drawn::Kind::Steps)
+        return a.device == b.device;
+    const PlotStep* drawn = steps_.data() + b.first;
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        if (!SameStep(steps[i], drawn[i]))
+            return false;
+    return true;
+}
+
+void PictureWidget::EndRepeat() const
+{
+    // A repeat still under way is only a part so far, and a part may not land on itself.
+    for (std::size_t i = 0; i < repeated_; ++i) {
+        const Drawn again = drawn_[repeatFrom_ + i];
+        drawn_.push_back(again);
+    }
+    repeated_ = 0;
+}
+
+bool PictureWidget::Take(const Drawn& drawn, std::span<const PlotStep> steps)
+{
+    if (repeated_ > 0) {
+        if (Same(drawn, steps, drawn_[repeatFrom_ + repeated_])) {
+            // The last calls drawn again, all of them: they land on themselves.
+            ++repeated_;
+            if (repeatFrom_ + repeated_ == drawn_.size())
+                repeated_ = 0;
+            return false;
+        }
+        EndRepeat();
+    }
+    // A call drawn since the last fill may begin a repeat of every call from it on.
+    for (std::size_t i = sinceFill_; i < drawn_.size(); ++i)
+        if (Same(drawn, steps, drawn_[i])) {
+            repeatFrom_ = i;
+            repeated_ = i + 1 == drawn_.size() ? 0 : 1;
+            return false;
+        }
+    Drawn d = drawn;
+    d.first = steps_.size();
+    d.count = steps.size();
+    steps_.insert(steps_.end(), steps.begin(), steps.end());
+    drawn_.push_back(d);
+    return true;
+}
+
+void PictureWidget::SetPoint(float x, float y)
+{
+    ++pointsSet_;
+    const QPointF device = Device(x, y);
+    if (Take({Drawn::Kind::Point, pen_, QLineF(device, device)}))
+        if (const auto square = PenSquare(device))
+            Inked(*square);
 }
 
 void PictureWidget::PlotSteps(std::span<const PlotStep> steps)
 {
-    // Points and lines share the pen colour and cover what they cover whatever their order, so
-    // the points go straight into the image and the lines follow in one call.
-    const QRgb colour = qRgb(pen_.red, pen_.green, pen_.blue);
-    lines_.clear();
-    for (const PlotStep& s : steps) {
-        if (s.point) {
-            ++pointsSet_;
-            SetPixel(Device(s.x, s.y), colour);
-        }
-        if (s.line)
-            lines_.emplace_back(Device(s.x, s.y), Device(s.pastX, s.pastY));
-    }
-    if (lines_.empty() || image_.isNull())
+    for (const PlotStep& s : steps)
+        pointsSet_ += s.point ? 1 : 0;
+    if (!Take({Drawn::Kind::Steps, pen_, {}}, steps))
         return;
-    Painter(pen_).drawLines(lines_.data(), static_cast<int>(lines_.size()));
-    double left = lines_[0].x1();
-    double right = left;
-    double top = lines_[0].y1();
-    double bottom = top;
-    for (const QLineF& l : lines_) {
-        left = std::min({left, l.x1(), l.x2()});
-        right = std::max({right, l.x1(), l.x2()});
-        top = std::min({top, l.y1(), l.y2()});
-        bottom = std::max({bottom, l.y1(), l.y2()});
+    // What the steps draw, in device pixels, and the bounds of the points and the lines' ends.
+    Drawn& d = drawn_.back();
+    d.firstPixel = pixels_.size();
+    d.firstLine = lines_.size();
+    const double width = image_.width();
+    const double height = image_.height();
+    int pointLeft = image_.width();
+    int pointTop = image_.height();
+    int pointRight = -1;
+    int pointBottom = -1;
+    double left = HUGE_VAL;
+    double right = -HUGE_VAL;
+    double top = HUGE_VAL;
+    double bottom = -HUGE_VAL;
+    const int side = PenPixels();
+    for (const PlotStep& s : steps) {
+        const QPointF at = Device(s.x, s.y);
+        // As PenSquare, spelt out for speed: on the image, truncation is the floor. Kept are the
+        // squares' corners.
+        if (s.point && at.x() >= 0.0 && at.y() >= 0.0 && at.x() < width && at.y() < height) {
+            const int px = side == 1 ? static_cast<int>(at.x()) : SquareCorner(at.x(), side);
+            const int py = side == 1 ? static_cast<int>(at.y()) : SquareCorner(at.y(), side);
+            pixels_.emplace_back(px, py);
+            pointLeft = std::min(pointLeft, px);
+            pointRight = std::max(pointRight, px);
+            pointTop = std::min(pointTop, py);
+            pointBottom = std::max(pointBottom, py);
+        }
+        if (s.line) {
+            const QPointF past = Device(s.pastX, s.pastY);
+            lines_.emplace_back(at, past);
+            left = std::min(left, std::min(at.x(), past.x()));
+            right = std::max(right, std::max(at.x(), past.x()));
+            top = std::min(top, std::min(at.y(), past.y()));
+            bottom = std::max(bottom, std::max(at.y(), past.y()));
+        }
     }
-    Inked(LineBounds(QLineF(left, top, right, bottom)).intersected(image_.rect()));
+    d.pixelCount = pixels_.size() - d.firstPixel;
+    d.lineCount = lines_.size() - d.firstLine;
+    if (d.pixelCount > 0)
+        Inked(QRect(QPoint(pointLeft, pointTop),
+                    QPoint(pointRight + side - 1, pointBottom + side - 1))
+                  .intersected(image_.rect()));
+    // Written so that lines with no finite end mark nothing.
+    if (left <= right && top <= bottom)
+        Inked(LineBounds(QLineF(left, top, right, bottom)).intersected(image_.rect()));
 }
 
 void PictureWidget::Line(float x1, float y1, float x2, float y2)
@@ -186,52 +286,119 @@ void PictureWidget::Line(float x1, float y1, float x2, float y2, Rgb colour)
     if (image_.isNull())
         return;
     const QLineF line(Device(x1, y1), Device(x2, y2));
-    Painter(colour).drawLine(line);
-    Inked(LineBounds(line).intersected(image_.rect()));
+    if (Take({Drawn::Kind::Line, colour, line}))
+        Inked(LineBounds(line).intersected(image_.rect()));
 }
 
-QPainter& PictureWidget::Painter(Rgb colour)
+void PictureWidget::Write() const
 {
-    if (!painter_)
-        painter_.emplace(&image_);
-    if (painterPen_ != colour) {
-        QPen pen(ToQColor(colour));
-        const int width = PenPixels();
-        pen.setWidth(width);
-        // A wider line ends where its path does; a 1-pixel line with flat caps loses its last
-        // pixel, so which end is lit would depend on the way it is drawn.
-        pen.setCapStyle(width > 1 ? Qt::FlatCap : Qt::SquareCap);
-        pen.setCosmetic(true);
-        painter_->setPen(pen);
-        painterPen_ = colour;
+    EndRepeat();
+    if (drawn_.empty() || image_.isNull()) {
+        drawn_.clear();
+        steps_.clear();
+        pixels_.clear();
+        lines_.clear();
+        sinceFill_ = 0;
+        return;
     }
-    return *painter_;
-}
-
-void PictureWidget::EndPainting() const
-{
-    painter_.reset();
-    painterPen_.reset();
+    // Points straight into the pixels: the image is RGB32 and no longer shared once this is taken.
+    uchar* const bits = image_.bits();
+    const qsizetype bytesPerLine = image_.bytesPerLine();
+    const auto set = [bits, bytesPerLine](QPoint p, QRgb colour) {
+        std::memcpy(bits + p.y() * bytesPerLine + p.x() * qsizetype{sizeof(QRgb)}, &colour,
+                    sizeof(QRgb));
+    };
+    const int side = PenPixels();
+    const QRect onImage = image_.rect();
+    const auto setRect = [&set](const QRect& pixels, QRgb colour) {
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+            for (int x = pixels.left(); x <= pixels.right(); ++x)
+                set(QPoint(x, y), colour);
+    };
+    // A point's square from its corner, cut off at the image's edges.
+    const auto setSquare = [&](QPoint corner, QRgb colour) {
+        if (side == 1)
+            set(corner, colour);
+        else
+            setRect(QRect(corner, QSize(side, side)).intersected(onImage), colour);
+    };
+    // One painter serves a whole drawing: beginning one per line costs more than the line.
+    std::optional<QPainter> painter;
+    bool penSet = false;
+    Rgb painterPen;
+    const auto paint = [&](Rgb colour) -> QPainter& {
+        if (!painter)
+            painter.emplace(&image_);
+        if (!penSet || painterPen != colour) {
+            QPen pen(ToQColor(colour));
+            pen.setWidth(side);
+            // A wider line ends where its path does; a 1-pixel line with flat caps loses its
+            // last pixel, so which end is lit would depend on the way it is drawn.
+            pen.setCapStyle(side > 1 ? Qt::FlatCap : Qt::SquareCap);
+            pen.setCosmetic(true);
+            painter->setPen(pen);
+            painterPen = colour;
+            penSet = true;
+        }
+        return *painter;
+    };
+    for (const Drawn& d : drawn_) {
+        const QRgb colour = qRgb(d.colour.red, d.colour.green, d.colour.blue);
+        switch (d.kind) {
+        case Drawn::Kind::Fill:
+            painter.reset();
+            penSet = false;
+            image_.fill(ToQColor(d.colour));
+            break;
+        case Drawn::Kind::Point:
+            if (const auto square = PenSquare(d.device.p1()))
+                setRect(*square, colour);
+            break;
+        case Drawn::Kind::Line:
+            paint(d.colour).drawLine(d.device);
+            break;
+        case Drawn::Kind::Steps:
+            // Points and lines share the pen colour and cover what they cover whatever their
+            // order, so the points go first and the lines follow in one call.
+            for (std::size_t i = d.firstPixel; i < d.firstPixel + d.pixelCount; ++i)
+                setSquare(pixels_[i], colour);
+            if (d.lineCount > 0)
+                paint(d.colour).drawLines(lines_.data() + d.firstLine,
+                                          static_cast<int>(d.lineCount));
+            break;
+        }
+    }
+    painter.reset();
+    drawn_.clear();
+    steps_.clear();
+    pixels_.clear();
+    lines_.clear();
+    sinceFill_ = 0;
 }
 
 void PictureWidget::ShowDrawing()
 {
-    EndPainting();
+    Write();
     if (changed_.isEmpty())
         return;
-    // Device pixels to the widget's own, rounded outwards.
+    // Device pixels to the widget's own, rounded outwards; a pixel more where the image is not a
+    // whole multiple of the widget, whose scaled drawing may then sample a neighbour.
     const double sx = image_.width() > 0 ? width() / static_cast<double>(image_.width()) : 1.0;
     const double sy = image_.height() > 0 ? height() / static_cast<double>(image_.height()) : 1.0;
+    const bool whole = width() > 0 && height() > 0 && image_.width() % width() == 0 &&
+                       image_.height() % height() == 0;
+    const int spare = whole ? 0 : 1;
     const QRect logical =
         QRectF(changed_.x() * sx, changed_.y() * sy, changed_.width() * sx, changed_.height() * sy)
             .toAlignedRect()
-            .adjusted(-1, -1, 1, 1);
+            .adjusted(-spare, -spare, spare, spare);
     changed_ = QRect();
     update(logical & rect());
 }
 
 void PictureWidget::paintEvent(QPaintEvent* /*event*/)
 {
+    Write();
     QPainter painter(this);
     // The image has device pixels; the target rectangle is in logical ones.
     painter.drawImage(QRectF(rect()), image_, QRectF(image_.rect()));

@@ -3,7 +3,11 @@
 
 #pragma once
 // Picture1: an off-screen image at the screen's device pixel ratio, drawn in twips and shown by
-// paintEvent. Drawing only marks the image; the window asks for one repaint per handler.
+// paintEvent. Drawing only marks the image; the window asks for one repaint per handler. What is
+// drawn is written into the image when it is shown or read: a fill makes everything before it
+// unseen, and drawing the latest calls since the last fill again, in order and in the same
+// colours, changes no pixel, since every primitive is opaque and lands where it landed before;
+// neither is written at all.
 
 #include "controls.h"
 #include "toolkit_boundary_twips.h"
@@ -50,7 +54,7 @@ public:
     // What the picture holds, in device pixels; and how many points were set since creation.
     [[nodiscard]] const QImage& Image() const
     {
-        EndPainting(); // a copy taken under an open painter would see later drawing
+        Write();
         return image_;
     }
     [[nodiscard]] long PointsSet() const { return pointsSet_; }
@@ -60,21 +64,46 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    [[nodiscard]] QPointF Device(float x, float y) const;
-    void SetPixel(QPointF device, QRgb colour);
-    // The pen's width in device pixels.
-    [[nodiscard]] int PenPixels() const;
+    // A drawing call not yet written into the image: a fill, a sweep's steps (in steps_), a
+    // line or a point, in device pixels but for the steps.
+    struct Drawn {
+        enum class Kind { Fill, Steps, Line, Point } kind;
+        Rgb colour;
+        QLineF device;         // a line's ends, or a point in p1
+        std::size_t first = 0; // the steps, for telling a repeat
+        std::size_t count = 0;
+        std::size_t firstPixel = 0; // what they draw, in device pixels
+        std::size_t pixelCount = 0;
+        std::size_t firstLine = 0;
+        std::size_t lineCount = 0;
+    };
+    [[nodiscard]] QPointF Device(float x, float y) const
+    {
+        return {static_cast<double>(x) * toDeviceX_, static_cast<double>(y) * toDeviceY_};
+    }
     // Marks device pixels as drawn on.
     void Inked(const QRect& device);
-    [[nodiscard]] static QRect LineBounds(const QLineF& device);
-    // One painter serves a whole drawing: beginning one per line costs more than the line.
-    QPainter& Painter(Rgb colour);
-    void EndPainting() const;
+    [[nodiscard]] QRect LineBounds(const QLineF& device) const;
+    // The pen's width in device pixels.
+    [[nodiscard]] int PenPixels() const;
+    // The pixels a point's square covers on the image; none for a point off it.
+    [[nodiscard]] std::optional<QRect> PenSquare(QPointF device) const;
+    // Whether call `a`, with `steps` for a sweep, is the same as call `b` already taken.
+    [[nodiscard]] bool Same(const Drawn& a, std::span<const PlotStep> steps, const Drawn& b) const;
+    // Takes a drawing call in order; false when it repeats one drawn since the last fill, as
+    // part of drawing again the calls from that one on, and so marks no pixel not marked already.
+    bool Take(const Drawn& drawn, std::span<const PlotStep> steps = {});
+    // A repeat broken off: what of it was taken is to be written after all.
+    void EndRepeat() const;
+    // Writes what was drawn into the image: a copy taken before would miss it.
+    void Write() const;
 
     const TwipsScale& scale_;
-    QImage image_;
+    mutable QImage image_;
     float widthTwips_ = 0.0F;
     float heightTwips_ = 0.0F;
+    double toDeviceX_ = 0.0; // device pixels a twip
+    double toDeviceY_ = 0.0;
     Rgb pen_;
     Rgb back_;
     // Device pixels changed since the last repaint, and those drawn on since the last fill: a
@@ -84,10 +113,16 @@ private:
     std::optional<Rgb> filledWith_;
     MouseMoved mouseMoved_;
     long pointsSet_ = 0;
-    // Declared after image_, so it ends before the image goes.
-    mutable std::optional<QPainter> painter_;
-    mutable std::optional<Rgb> painterPen_;
-    std::vector<QLineF> lines_; // a sweep's lines, kept to spare an allocation per sweep
+    // Drawn and not yet written, in order; the steps of sweeps among them; where the calls since
+    // the last fill begin; and the calls from repeatFrom_ on that the latest calls repeated, in
+    // order, repeated_ of them.
+    mutable std::vector<Drawn> drawn_;
+    mutable std::vector<PlotStep> steps_;
+    mutable std::size_t sinceFill_ = 0;
+    mutable std::size_t repeatFrom_ = 0;
+    mutable std::size_t repeated_ = 0;
+    mutable std::vector<QPoint> pixels_;
+    mutable std::vector<QLineF> lines_;
 };
 
 } // namespace lorvane

@@ -28,4 +28,4 @@ int RunBenchmarks(int argc, char* argv[]);
 // LORVANE_BENCHMARK("name", callable taking benchmark::State&)
 #define LORVANE_BENCHMARK(name, ...)                                                               \
     static const ::lorvane::bench::Registrar LORVANE_BENCH_CAT(lorvaneBench,                       \
-                                                               __LINE__)(name, __VA_ARGS__)
+                                                               __COUNTER__)(name, __VA_ARGS__)

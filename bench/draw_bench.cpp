@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 
 // Each family drawn into the window's own picture (its off-screen image, at the size the window
-// gives it), beside the same libm calls and the same points and lines drawn with one painter.
+// gives it), beside the same libm calls and the same points and lines drawn as the picture draws
+// them (NAME/floor), and drawn a painter call each (NAME/floor_plain).
 
 #include "drawing_floor.h"
 #include "null_surface.h"
@@ -65,10 +66,12 @@ void Draw(benchmark::State& s, Family family)
     for (auto _ : s) {
         const auto region = counted.Next();
         p.Draw(family);
+        // Written into the image, as it is before it is shown.
+        benchmark::DoNotOptimize(p.picture.Image().constBits());
     }
 }
 
-void DrawFloor(benchmark::State& s, Family family)
+void DrawFloor(benchmark::State& s, Family family, bool plain)
 {
     Form1Window window;
     const PictureWidget& picture = *window.Picture1();
@@ -77,7 +80,10 @@ void DrawFloor(benchmark::State& s, Family family)
     CountedRegions counted;
     for (auto _ : s) {
         const auto region = counted.Next();
-        floor.Run();
+        if (plain)
+            floor.RunPlain();
+        else
+            floor.Run();
     }
 }
 
@@ -86,17 +92,20 @@ template <Family F> void DrawOf(benchmark::State& s)
 {
     Draw(s, F);
 }
-template <Family F> void DrawFloorOf(benchmark::State& s)
+template <Family F, bool Plain> void DrawFloorOf(benchmark::State& s)
 {
-    DrawFloor(s, F);
+    DrawFloor(s, F, Plain);
 }
 
 LORVANE_BENCHMARK("draw_conic", DrawOf<Family::Conic>);
-LORVANE_BENCHMARK("draw_conic/floor", DrawFloorOf<Family::Conic>);
+LORVANE_BENCHMARK("draw_conic/floor", DrawFloorOf<Family::Conic, false>);
+LORVANE_BENCHMARK("draw_conic/floor_plain", DrawFloorOf<Family::Conic, true>);
 LORVANE_BENCHMARK("draw_lemniscate", DrawOf<Family::Lemniscate>);
-LORVANE_BENCHMARK("draw_lemniscate/floor", DrawFloorOf<Family::Lemniscate>);
+LORVANE_BENCHMARK("draw_lemniscate/floor", DrawFloorOf<Family::Lemniscate, false>);
+LORVANE_BENCHMARK("draw_lemniscate/floor_plain", DrawFloorOf<Family::Lemniscate, true>);
 LORVANE_BENCHMARK("draw_oval", DrawOf<Family::Oval>);
-LORVANE_BENCHMARK("draw_oval/floor", DrawFloorOf<Family::Oval>);
+LORVANE_BENCHMARK("draw_oval/floor", DrawFloorOf<Family::Oval, false>);
+LORVANE_BENCHMARK("draw_oval/floor_plain", DrawFloorOf<Family::Oval, true>);
 
 } // namespace
 } // namespace lorvane::bench

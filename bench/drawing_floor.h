@@ -3,8 +3,9 @@
 
 #pragma once
 // The least a drawing of a family can cost on this machine: its libm calls (math_floor.h), then
-// the same points and lines, at the same device pixels, drawn into an image of the picture's size
-// with one painter for the whole drawing.
+// the same points and lines, at the same device pixels, drawn into an image of the picture's size:
+// the points written straight into the image and the lines handed to one painter in one call.
+// RunPlain draws as the first floor did, a painter call per point and per line, cos and sin apart.
 
 #include "conic_tracer.h"
 #include "math_floor.h"
@@ -20,7 +21,9 @@
 #include <QRect>
 #include <QRectF>
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -70,6 +73,88 @@ public:
     DrawingFloor(const DrawingParams& p, float widthTwips, float heightTwips, QSize device)
         : image_(device, QImage::Format_RGB32)
     {
+        Trace(p, widthTwips, heightTwips, device, Merge::Sincos);
+        Trace(p, widthTwips, heightTwips, device, Merge::Apart);
+    }
+
+    [[nodiscard]] std::size_t Points() const { return points_.size(); }
+    // The device pixels the drawing can touch.
+    [[nodiscard]] QRect Bounds() const { return bounds_; }
+    [[nodiscard]] std::size_t Lines() const { return lines_.size(); }
+
+    // The arithmetic alone, and the rasterising alone, for a floor that traces a curve more times
+    // than it is seen.
+    void Compute() const
+    {
+        if (conic_)
+            conic_->Run();
+        if (lemniscate_)
+            lemniscate_->Run();
+        if (oval_)
+            oval_->Run();
+    }
+    // Into `image` (of the picture's size), with `painter` open on it when given.
+    void Rasterise(QImage& image, QPainter* painter = nullptr) const
+    {
+        // Straight into the RGB32 pixels; the test is written so that NaN fails it too.
+        const QRgb white = qRgb(255, 255, 255);
+        uchar* const bits = image.bits();
+        const qsizetype bytesPerLine = image.bytesPerLine();
+        const double width = image.width();
+        const double height = image.height();
+        for (const QPointF& q : points_) {
+            const double px = std::floor(q.x());
+            const double py = std::floor(q.y());
+            if (px >= 0 && py >= 0 && px < width && py < height)
+                std::memcpy(bits + static_cast<qsizetype>(py) * bytesPerLine +
+                                static_cast<qsizetype>(px) * qsizetype{sizeof(QRgb)},
+                            &white, sizeof(QRgb));
+        }
+        if (lines_.empty())
+            return;
+        std::optional<QPainter> own;
+        if (painter == nullptr)
+            painter = &own.emplace(&image);
+        painter->setPen(CosmeticWhite());
+        painter->drawLines(lines_.data(), static_cast<int>(lines_.size()));
+    }
+    void Run()
+    {
+        Compute();
+        Rasterise(image_);
+    }
+
+    void RunPlain()
+    {
+        if (conicApart_)
+            conicApart_->Run();
+        if (lemniscateApart_)
+            lemniscateApart_->Run();
+        if (ovalApart_)
+            ovalApart_->Run();
+        QPainter painter(&image_);
+        painter.setPen(CosmeticWhite());
+        // In the order the tracer hands them over: a point, then the line that joins it.
+        for (std::size_t i = 0; i < points_.size() || i < lines_.size(); ++i) {
+            if (i < points_.size())
+                painter.drawPoint(points_[i]);
+            if (i < lines_.size())
+                painter.drawLine(lines_[i]);
+        }
+    }
+
+private:
+    static QPen CosmeticWhite()
+    {
+        QPen pen(Qt::white);
+        pen.setWidth(1);
+        pen.setCosmetic(true);
+        return pen;
+    }
+    void Trace(const DrawingParams& p, float widthTwips, float heightTwips, QSize device,
+               Merge merge)
+    {
+        const bool first = merge == Merge::Sincos;
         PlotState state;
         PrimitiveRecorder recorder(widthTwips, heightTwips);
         FixedCheckBox linePermit{1};
@@ -81,17 +166,19 @@ public:
         switch (p.family) {
         case Family::Conic:
             genDraw(ctx, 0);
-            conic_.emplace(state);
+            (first ? conic_ : conicApart_).emplace(state, merge);
             break;
         case Family::Lemniscate:
             genDraw(ctx, 1);
-            lemniscate_.emplace(state);
+            (first ? lemniscate_ : lemniscateApart_).emplace(state, merge);
             break;
         case Family::Oval:
             DrawProductOval(ctx);
-            oval_.emplace(state, p.imaginaryPermit);
+            (first ? oval_ : ovalApart_).emplace(state, p.imaginaryPermit, merge);
             break;
         }
+        if (!first)
+            return;
         const double sx = device.width() / static_cast<double>(widthTwips);
         const double sy = device.height() / static_cast<double>(heightTwips);
         for (const QPointF& q : recorder.points)
@@ -101,44 +188,19 @@ public:
         image_.fill(Qt::black);
         QRectF covered;
         for (const QPointF& q : points_)
-            covered |= QRectF(q, QSizeF(1.0, 1.0));
+            covered |= QRectF(std::floor(q.x()), std::floor(q.y()), 1.0, 1.0);
         for (const QLineF& l : lines_)
             covered |= QRectF(l.p1(), l.p2()).normalized().adjusted(-1.0, -1.0, 1.0, 1.0);
         bounds_ = covered.toAlignedRect() & image_.rect();
     }
 
-    [[nodiscard]] std::size_t Points() const { return points_.size(); }
-    // The device pixels the drawing can touch.
-    [[nodiscard]] QRect Bounds() const { return bounds_; }
-    [[nodiscard]] std::size_t Lines() const { return lines_.size(); }
-
-    void Run()
-    {
-        if (conic_)
-            conic_->Run();
-        if (lemniscate_)
-            lemniscate_->Run();
-        if (oval_)
-            oval_->Run();
-        QPainter painter(&image_);
-        QPen pen(Qt::white);
-        pen.setWidth(1);
-        pen.setCosmetic(true);
-        painter.setPen(pen);
-        // In the order the tracer hands them over: a point, then the line that joins it.
-        for (std::size_t i = 0; i < points_.size() || i < lines_.size(); ++i) {
-            if (i < points_.size())
-                painter.drawPoint(points_[i]);
-            if (i < lines_.size())
-                painter.drawLine(lines_[i]);
-        }
-    }
-
-private:
     QImage image_;
     std::optional<ConicMathFloor> conic_;
     std::optional<LemniscateMathFloor> lemniscate_;
     std::optional<OvalMathFloor> oval_;
+    std::optional<ConicMathFloor> conicApart_;
+    std::optional<LemniscateMathFloor> lemniscateApart_;
+    std::optional<OvalMathFloor> ovalApart_;
     std::vector<QPointF> points_;
     std::vector<QLineF> lines_;
     QRect bounds_;

@@ -4,9 +4,9 @@
 #pragma once
 // The least arithmetic a drawing needs: the same libm calls, as many, on the same arguments as the
 // tracer makes, and nothing else. The arguments are worked out beforehand into tables, so the loop
-// holds only the calls; each argument passes through an opaque barrier so the compiler can neither
-// merge cos and sin of one angle into one sincos nor share a call between two uses. The engine
-// does both where it can, and that saving is part of what the ratio shows.
+// holds only the calls; each argument passes through an opaque barrier so the compiler cannot share
+// a call between two uses. Cos and sin of one angle are one sincos call, as the engine gets them;
+// Merge::Apart keeps them two calls, the yardstick the figures were first quoted against.
 
 #include "oval_tracer.h"
 #include "plot_state.h"
@@ -29,6 +29,21 @@ inline double Opaque(double v)
     return v;
 }
 
+enum class Merge { Sincos, Apart };
+
+// cos t + sin t, as one libm call or two.
+template <Merge M> double CosPlusSin(double t)
+{
+    if constexpr (M == Merge::Apart) {
+        return std::cos(Opaque(t)) + std::sin(Opaque(t));
+    } else {
+        double s = 0.0;
+        double c = 0.0;
+        ::sincos(Opaque(t), &s, &c);
+        return c + s;
+    }
+}
+
 // Angle of sweep step i, as genDraw forms it.
 inline double StepAngle(const PlotState& state, int i)
 {
@@ -38,28 +53,31 @@ inline double StepAngle(const PlotState& state, int i)
 // genDraw(0): cos θ and sin θ; the denominator's cos θ (sin θ with ThetaSel -1) is the same value.
 class ConicMathFloor {
 public:
-    explicit ConicMathFloor(const PlotState& state)
+    explicit ConicMathFloor(const PlotState& state, Merge merge = Merge::Sincos) : merge_(merge)
     {
         for (int i = 0; i < 360; ++i)
             theta_.push_back(StepAngle(state, i));
     }
     [[nodiscard]] std::size_t Calls() const { return 2 * theta_.size(); }
-    void Run() const
+    void Run() const { merge_ == Merge::Sincos ? Sum<Merge::Sincos>() : Sum<Merge::Apart>(); }
+
+private:
+    template <Merge M> void Sum() const
     {
         double sum = 0.0;
         for (const double t : theta_)
-            sum += std::cos(Opaque(t)) + std::sin(Opaque(t));
+            sum += CosPlusSin<M>(t);
         benchmark::DoNotOptimize(sum);
     }
-
-private:
+    Merge merge_;
     std::vector<double> theta_;
 };
 
 // genDraw(1): cos 2θ, the square root of its magnitude, then cos θ and sin θ.
 class LemniscateMathFloor {
 public:
-    explicit LemniscateMathFloor(const PlotState& state)
+    explicit LemniscateMathFloor(const PlotState& state, Merge merge = Merge::Sincos)
+        : merge_(merge)
     {
         for (int i = 0; i < 360; ++i) {
             const double t = StepAngle(state, i);
@@ -69,16 +87,18 @@ public:
         }
     }
     [[nodiscard]] std::size_t Calls() const { return 4 * theta_.size(); }
-    void Run() const
+    void Run() const { merge_ == Merge::Sincos ? Sum<Merge::Sincos>() : Sum<Merge::Apart>(); }
+
+private:
+    template <Merge M> void Sum() const
     {
         double sum = 0.0;
         for (std::size_t i = 0; i < theta_.size(); ++i)
             sum += std::cos(Opaque(twoTheta_[i])) + std::sqrt(Opaque(magnitude_[i])) +
-                   std::cos(Opaque(theta_[i])) + std::sin(Opaque(theta_[i]));
+                   CosPlusSin<M>(theta_[i]);
         benchmark::DoNotOptimize(sum);
     }
-
-private:
+    Merge merge_;
     std::vector<double> theta_;
     std::vector<double> twoTheta_;
     std::vector<double> magnitude_;
@@ -88,7 +108,8 @@ private:
 // (every point when points without a real solution are permitted), then cos θ and sin θ.
 class OvalMathFloor {
 public:
-    OvalMathFloor(const PlotState& state, bool permitted) : f_(state.ParamF)
+    OvalMathFloor(const PlotState& state, bool permitted, Merge merge = Merge::Sincos)
+        : merge_(merge), f_(state.ParamF)
     {
         const double a = state.ParamA;
         const double q = std::pow(f_, 4.0) - a * a;
@@ -111,7 +132,10 @@ public:
             n += p.arctan ? 4 : 3;
         return n;
     }
-    void Run() const
+    void Run() const { merge_ == Merge::Sincos ? Sum<Merge::Sincos>() : Sum<Merge::Apart>(); }
+
+private:
+    template <Merge M> void Sum() const
     {
         double sum = 0.0;
         for (int pass = 0; pass < 4; ++pass)
@@ -120,12 +144,11 @@ public:
             sum += std::sqrt(Opaque(p.magnitude));
             if (p.arctan)
                 sum += std::atan(Opaque(p.root));
-            sum += std::cos(Opaque(p.theta)) + std::sin(Opaque(p.theta));
+            sum += CosPlusSin<M>(p.theta);
         }
         benchmark::DoNotOptimize(sum);
     }
-
-private:
+    Merge merge_;
     struct Point {
         double magnitude; // |d|
         double root;      // √|d|

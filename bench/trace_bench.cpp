@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Lorvane developers
 // SPDX-License-Identifier: MIT
 
-// Each tracer into a picture that draws nothing, beside the libm calls it cannot do without.
+// Each tracer into a picture that draws nothing, beside the libm calls it cannot do without
+// (NAME/floor), and beside those calls with cos and sin of one angle kept apart (NAME/floor_plain).
 
 #include "conic_tracer.h"
 #include "math_floor.h"
@@ -11,6 +12,8 @@
 
 #include "bench_registry.h"
 #include "instructions.h"
+
+#include <optional>
 
 namespace lorvane::bench {
 namespace {
@@ -32,72 +35,86 @@ struct Engine {
     }
 };
 
-void TraceConic(benchmark::State& s)
+enum class Family { Conic, Lemniscate, Oval };
+
+void Trace(Engine& e, Family family)
 {
-    Engine e;
-    CountedRegions counted;
-    for (auto _ : s) {
-        const auto region = counted.Next();
+    switch (family) {
+    case Family::Conic:
         genDraw(e.ctx, 0);
-    }
-}
-
-void TraceConicFloor(benchmark::State& s)
-{
-    const ConicMathFloor floor(Engine{}.state);
-    CountedRegions counted;
-    for (auto _ : s) {
-        const auto region = counted.Next();
-        floor.Run();
-    }
-}
-
-void TraceLemniscate(benchmark::State& s)
-{
-    Engine e;
-    CountedRegions counted;
-    for (auto _ : s) {
-        const auto region = counted.Next();
+        break;
+    case Family::Lemniscate:
         genDraw(e.ctx, 1);
-    }
-}
-
-void TraceLemniscateFloor(benchmark::State& s)
-{
-    const LemniscateMathFloor floor(Engine{}.state);
-    CountedRegions counted;
-    for (auto _ : s) {
-        const auto region = counted.Next();
-        floor.Run();
-    }
-}
-
-void TraceOval(benchmark::State& s)
-{
-    Engine e;
-    CountedRegions counted;
-    for (auto _ : s) {
-        const auto region = counted.Next();
+        break;
+    case Family::Oval:
         DrawProductOval(e.ctx);
+        break;
     }
 }
 
-void TraceOvalFloor(benchmark::State& s)
+// The libm calls of one family's drawing, merged as the engine's are or kept apart.
+class MathFloor {
+public:
+    MathFloor(Family family, Merge merge)
+    {
+        const PlotState state = Engine{}.state;
+        switch (family) {
+        case Family::Conic:
+            conic_.emplace(state, merge);
+            break;
+        case Family::Lemniscate:
+            lemniscate_.emplace(state, merge);
+            break;
+        case Family::Oval:
+            oval_.emplace(state, true, merge);
+            break;
+        }
+    }
+    void Run() const
+    {
+        if (conic_)
+            conic_->Run();
+        if (lemniscate_)
+            lemniscate_->Run();
+        if (oval_)
+            oval_->Run();
+    }
+
+private:
+    std::optional<ConicMathFloor> conic_;
+    std::optional<LemniscateMathFloor> lemniscate_;
+    std::optional<OvalMathFloor> oval_;
+};
+
+// What one benchmark of a family measures: the engine, or its floor with or without sincos.
+enum class Measure { Engine, Floor, FloorPlain };
+
+template <Family F, Measure M> void TraceOf(benchmark::State& s)
 {
-    const OvalMathFloor floor(Engine{}.state, true);
     CountedRegions counted;
-    for (auto _ : s) {
-        const auto region = counted.Next();
-        floor.Run();
+    if constexpr (M == Measure::Engine) {
+        Engine e;
+        for (auto _ : s) {
+            const auto region = counted.Next();
+            Trace(e, F);
+        }
+    } else {
+        const MathFloor floor(F, M == Measure::Floor ? Merge::Sincos : Merge::Apart);
+        for (auto _ : s) {
+            const auto region = counted.Next();
+            floor.Run();
+        }
     }
 }
 
-LORVANE_BENCHMARK("trace_conic", TraceConic);
-LORVANE_BENCHMARK("trace_conic/floor", TraceConicFloor);
-LORVANE_BENCHMARK("trace_lemniscate", TraceLemniscate);
-LORVANE_BENCHMARK("trace_lemniscate/floor", TraceLemniscateFloor);
-LORVANE_BENCHMARK("trace_oval", TraceOval);
-LORVANE_BENCHMARK("trace_oval/floor", TraceOvalFloor);
+#define LORVANE_TRACE_BENCHMARKS(name, family)                                                     \
+    LORVANE_BENCHMARK(name, TraceOf<family, Measure::Engine>);                                     \
+    LORVANE_BENCHMARK(name "/floor", TraceOf<family, Measure::Floor>);                             \
+    LORVANE_BENCHMARK(name "/floor_plain", TraceOf<family, Measure::FloorPlain>)
+
+LORVANE_TRACE_BENCHMARKS("trace_conic", Family::Conic);
+LORVANE_TRACE_BENCHMARKS("trace_lemniscate", Family::Lemniscate);
+LORVANE_TRACE_BENCHMARKS("trace_oval", Family::Oval);
 
 } // namespace
 } // namespace lorvane::bench

@@ -21,6 +21,7 @@
 #include <QStyleOptionSlider>
 #include <QWidget>
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -34,13 +35,21 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
     void SetImage(const QImage* image) { image_ = image; }
-    void Show(const QRect& changed) { update(changed); }
+    // `changed` is in the image's device pixels.
+    void Show(const QRect& changed)
+    {
+        const double ratio = devicePixelRatioF();
+        update(QRectF(changed.x() / ratio, changed.y() / ratio, changed.width() / ratio,
+                      changed.height() / ratio)
+                   .toAlignedRect());
+    }
 
 protected:
     void resizeEvent(QResizeEvent* /*event*/) override
     {
-        if (image_ == nullptr || image_->size() != size()) {
-            own_ = QImage(size(), QImage::Format_RGB32);
+        const QSize device = (QSizeF(size()) * devicePixelRatioF()).toSize();
+        if (image_ == nullptr || image_->size() != device) {
+            own_ = QImage(device, QImage::Format_RGB32);
             own_.fill(Qt::black);
             image_ = &own_;
         }
@@ -49,7 +58,10 @@ protected:
     {
         QPainter painter(this);
         const QRect r = event->rect();
-        painter.drawImage(r, *image_, r);
+        const double ratio = image_->width() / static_cast<double>(std::max(1, width()));
+        painter.drawImage(
+            QRectF(r), *image_,
+            QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
     }
 
 private:

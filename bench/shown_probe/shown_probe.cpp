@@ -2,14 +2,16 @@
 // SPDX-License-Identifier: MIT
 
 // Loaded into a Qt program with LD_PRELOAD: once the first top-level window has been exposed and
-// painted, it prints the monotonic clock and the window's size to stderr and ends the process, so
-// a script can time launch to shown without any hook in the program itself.
+// painted, it prints the monotonic clock, the window's size and the process's threads to stderr
+// and ends the process, so a script can time launch to shown without any hook in the program.
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
 #include <QWindow>
+
+#include <dirent.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,13 +39,23 @@ protected:
     }
 
 private:
+    static int Threads()
+    {
+        int n = 0;
+        if (DIR* dir = opendir("/proc/self/task")) {
+            while (const dirent* e = readdir(dir))
+                n += e->d_name[0] != '.' ? 1 : 0;
+            closedir(dir);
+        }
+        return n;
+    }
     static void Report(QSize size)
     {
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
-        std::fprintf(stderr, "\nlorvane-shown ns=%lld width=%d height=%d\n",
+        std::fprintf(stderr, "\nlorvane-shown ns=%lld width=%d height=%d threads=%d\n",
                      static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, size.width(),
-                     size.height());
+                     size.height(), Threads());
         std::fflush(stderr);
         std::_Exit(0);
     }

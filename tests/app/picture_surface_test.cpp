@@ -6,8 +6,12 @@
 
 #include "gui_fixture.h"
 
+#include <QPainter>
+
+#include <cmath>
 #include <limits>
 #include <utility>
+#include <vector>
 
 using namespace lorvane;
 using namespace lorvane::test;
@@ -37,6 +41,8 @@ private slots:
     void linesAreAboutOneLogicalPixelAndShownAsDrawn();
     void oneRepaintForAWholeDrawing();
     void pointsOffThePictureAreLeftOut();
+    void drawnAsTheCallsDrawInTurn_data();
+    void drawnAsTheCallsDrawInTurn();
 };
 
 void PictureSurfaceTest::imageHasDevicePixels()
@@ -113,6 +119,200 @@ void PictureSurfaceTest::pointsOffThePictureAreLeftOut()
     QCOMPARE(gui.Picture(), before);
     picture->SetPoint(0.0F, 0.0F); // the corner itself is inside
     QVERIFY(gui.Picture() != before);
+}
+
+namespace {
+
+// One call on the picture, in device pixels: a sweep (a point at each step and, after the
+// first, the line back to the step before), a line of its own, a fill, a pen colour, a read of
+// the image between the calls, or a new size.
+struct Call {
+    enum class Kind { Sweep, Line, Clear, Pen, Read, Resize } kind;
+    std::vector<QPointF> points;
+    Rgb colour;
+};
+
+Call Sweep(std::vector<QPointF> points)
+{
+    return {Call::Kind::Sweep, std::move(points), {}};
+}
+Call Line(QPointF from, QPointF to, Rgb colour)
+{
+    return {Call::Kind::Line, {from, to}, colour};
+}
+Call Pen(Rgb colour)
+{
+    return {Call::Kind::Pen, {}, colour};
+}
+const Call cleared{Call::Kind::Clear, {}, {}};
+const Call readBack{Call::Kind::Read, {}, {}};
+const Call resized{Call::Kind::Resize, {}, {}};
+
+QColor Colour(Rgb c)
+{
+    return {c.red, c.green, c.blue};
+}
+
+// The calls drawn one after the other with a plain painter, each point as the square of `side`
+// device pixels centred on it and each line on its own, `side` wide with flat ends (square ones
+// at one pixel, where flat ones lose the last pixel): nothing of the picture's code.
+QImage DrawnInTurn(QSize size, const std::vector<Call>& calls, int side)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    Rgb pen{255, 255, 255};
+    for (const Call& c : calls) {
+        const auto line = [&image, side](QPointF a, QPointF b, Rgb colour) {
+            QPainter painter(&image);
+            QPen p(Colour(colour));
+            p.setWidth(side);
+            p.setCapStyle(side > 1 ? Qt::FlatCap : Qt::SquareCap);
+            p.setCosmetic(true);
+            painter.setPen(p);
+            painter.drawLine(QLineF(a, b));
+        };
+        switch (c.kind) {
+        case Call::Kind::Sweep:
+            for (std::size_t i = 0; i < c.points.size(); ++i) {
+                const double half = (side - 1) / 2.0;
+                QPainter(&image).fillRect(
+                    QRect(static_cast<int>(std::floor(c.points[i].x() - half)),
+                          static_cast<int>(std::floor(c.points[i].y() - half)), side, side),
+                    Colour(pen));
+                if (i > 0)
+                    line(c.points[i], c.points[i - 1], pen);
+            }
+            break;
+        case Call::Kind::Line:
+            line(c.points[0], c.points[1], c.colour);
+            break;
+        case Call::Kind::Clear:
+            image.fill(Qt::black);
+            break;
+        case Call::Kind::Pen:
+            pen = c.colour;
+            break;
+        case Call::Kind::Read:
+        case Call::Kind::Resize:
+            break;
+        }
+    }
+    return image;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::vector<Call>)
+
+// The picture writes what it is handed when it is shown, and not again what lands on itself; what
+// it holds must still be what the calls draw one after the other. A is a white row in two
+// sweeps' worth, B a red column through it at (20, 20), where the first of A's two sweeps
+// crosses it too; the pixel there says which was drawn last.
+void PictureSurfaceTest::drawnAsTheCallsDrawInTurn_data()
+{
+    QTest::addColumn<std::vector<Call>>("calls");
+    QTest::addColumn<QColor>("crossing"); // at (20, 20)
+
+    const Rgb white{255, 255, 255};
+    const Rgb red{255, 0, 0};
+    const Call a = Sweep({{10.5, 20.5}, {30.5, 20.5}, {70.5, 20.5}});
+    const Call aFirst = Sweep({{10.5, 20.5}, {30.5, 20.5}});
+    const Call aSecond = Sweep({{30.5, 20.5}, {70.5, 20.5}});
+    const Call b = Line({20.5, 5.5}, {20.5, 60.5}, red);
+    const Call beside = Sweep({{10.5, 50.5}, {25.5, 55.5}});
+    const QColor w(Qt::white);
+    const QColor r(Qt::red);
+    const QColor k(Qt::black);
+    QTest::newRow("A") << std::vector<Call>{a} << w;
+    QTest::newRow("A B") << std::vector<Call>{a, b} << r;
+    QTest::newRow("A B A: A over B") << std::vector<Call>{a, b, a} << w;
+    QTest::newRow("A B A B: B over A") << std::vector<Call>{a, b, a, b} << r;
+    QTest::newRow("A A A") << std::vector<Call>{a, a, a} << w;
+    QTest::newRow("A B, A B again") << std::vector<Call>{a, b, a, b, a, b} << r;
+    QTest::newRow("A, cleared, A") << std::vector<Call>{a, cleared, a} << w;
+    QTest::newRow("A, cleared") << std::vector<Call>{a, cleared} << k;
+    QTest::newRow("B A, cleared, A") << std::vector<Call>{b, a, cleared, a} << w;
+    QTest::newRow("A, red pen, A") << std::vector<Call>{a, Pen(red), a} << r;
+    QTest::newRow("A, red pen, A, white pen, A")
+        << std::vector<Call>{a, Pen(red), a, Pen(white), a} << w;
+    QTest::newRow("A in two sweeps, B, the first sweep again")
+        << std::vector<Call>{aFirst, aSecond, b, aFirst} << w;
+    QTest::newRow("A in two sweeps, B, then the first sweep and another")
+        << std::vector<Call>{aFirst, aSecond, b, aFirst, beside} << w;
+    QTest::newRow("A in two sweeps, B, A in two sweeps")
+        << std::vector<Call>{aFirst, aSecond, b, aFirst, aSecond} << w;
+    QTest::newRow("A B, read, A") << std::vector<Call>{a, b, readBack, a} << w;
+    QTest::newRow("A B, part of A B again, read")
+        << std::vector<Call>{aFirst, aSecond, b, aFirst, aSecond, readBack} << w;
+    QTest::newRow("A B, resized, A") << std::vector<Call>{a, b, resized, a} << w;
+}
+
+void PictureSurfaceTest::drawnAsTheCallsDrawInTurn()
+{
+    QFETCH(std::vector<Call>, calls);
+    QFETCH(QColor, crossing);
+    Gui gui;
+    PictureWidget picture(gui.w().Scale(), nullptr);
+    picture.SetBackColour({0, 0, 0});
+    picture.SetPenColour({255, 255, 255});
+    picture.Move(0, 0, 3000, 3000);
+    picture.Clear();
+    const QSize size = picture.Image().size();
+    const double toTwipsX = static_cast<double>(picture.Width()) / size.width();
+    const double toTwipsY = static_cast<double>(picture.Height()) / size.height();
+    const auto twips = [&](QPointF p) {
+        return std::pair{static_cast<float>(p.x() * toTwipsX),
+                         static_cast<float>(p.y() * toTwipsY)};
+    };
+    for (const Call& c : calls) {
+        switch (c.kind) {
+        case Call::Kind::Sweep: {
+            std::vector<PlotStep> steps;
+            for (std::size_t i = 0; i < c.points.size(); ++i) {
+                const auto [x, y] = twips(c.points[i]);
+                const auto [px, py] = twips(c.points[i == 0 ? 0 : i - 1]);
+                steps.push_back({x, y, px, py, true, i > 0});
+            }
+            picture.PlotSteps(steps);
+            break;
+        }
+        case Call::Kind::Line: {
+            const auto [x1, y1] = twips(c.points[0]);
+            const auto [x2, y2] = twips(c.points[1]);
+            picture.Line(x1, y1, x2, y2, c.colour);
+            break;
+        }
+        case Call::Kind::Clear:
+            picture.Clear();
+            break;
+        case Call::Kind::Pen:
+            picture.SetPenColour(c.colour);
+            break;
+        case Call::Kind::Read:
+            QVERIFY(!picture.Image().isNull());
+            break;
+        case Call::Kind::Resize:
+            // Away and back: what was drawn is kept where it lies.
+            picture.Move(0, 0, 2000, 2000);
+            picture.Move(0, 0, 3000, 3000);
+            break;
+        }
+    }
+    const QImage image = picture.Image();
+    QCOMPARE(image.pixelColor(20, 20), crossing);
+    // About one logical pixel, in whole device pixels.
+    const int side = std::max(1, static_cast<int>(std::lround(picture.devicePixelRatioF())));
+    std::vector<Call> inTurn;
+    for (const Call& c : calls)
+        if (c.kind != Call::Kind::Resize)
+            inTurn.push_back(c);
+    if (inTurn.size() == calls.size()) {
+        QCOMPARE(image, DrawnInTurn(size, calls, side));
+        return;
+    }
+    // A resize cuts the image to the smaller size on the way: only that part is kept.
+    const QRect kept(QPoint(0, 0), picture.Image().size() * 2 / 3);
+    QCOMPARE(image.copy(kept), DrawnInTurn(size, inTurn, side).copy(kept));
 }
 
 QTEST_MAIN(PictureSurfaceTest)

@@ -7,7 +7,11 @@
 
 #include "gui_fixture.h"
 
+#include <QPaintEvent>
 #include <QScreen>
+
+#include <algorithm>
+#include <array>
 
 #include <functional>
 #include <vector>
@@ -41,6 +45,8 @@ private slots:
     void shownAsDrawnAfterEveryMove_data();
     void shownAsDrawnAfterEveryMove();
     void barsPaintEveryPixel();
+    void stepRepaintsTheThumbAndTheArrow_data();
+    void stepRepaintsTheThumbAndTheArrow();
     void pictureShownWhole_data();
     void pictureShownWhole();
 };
@@ -145,6 +151,76 @@ void ShownAsDrawnTest::barsPaintEveryPixel()
             }
         }
     }
+}
+
+// An arrow's step repaints the arrow, drawn pressed and released, and the thumb where it was and
+// where it is, with the pixel of frame the style draws beyond it: never the whole bar, and no
+// part of a paint 96 rows or more, which Qt's raster engine would fill on its thread pool.
+void ShownAsDrawnTest::stepRepaintsTheThumbAndTheArrow_data()
+{
+    QTest::addColumn<int>("bar"); // 0, 1: vsb(0), vsb(1); 2: ZoomVSB
+    QTest::addColumn<bool>("down");
+    QTest::newRow("a down") << 0 << true;
+    QTest::newRow("a up") << 0 << false;
+    QTest::newRow("f down") << 1 << true;
+    QTest::newRow("f up") << 1 << false;
+    QTest::newRow("zoom down") << 2 << true;
+}
+
+namespace {
+
+class PaintRegions : public QObject {
+public:
+    QRegion painted;
+    int tallest = 0;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            const QRegion r = static_cast<QPaintEvent*>(event)->region();
+            painted += r;
+            for (const QRect& part : r)
+                tallest = std::max(tallest, part.height());
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void ShownAsDrawnTest::stepRepaintsTheThumbAndTheArrow()
+{
+    QFETCH(int, bar);
+    QFETCH(bool, down);
+    Gui gui;
+    Form1Window& w = gui.w();
+    PanelScrollBar* b = std::array<PanelScrollBar*, 3>{w.vsb(0), w.vsb(1),
+                                                       w.ZoomVSB()}[static_cast<std::size_t>(bar)];
+    // Away from the ends, where the bar is repainted whole, and shown once since.
+    b->setValue((b->minimum() + b->maximum()) / 2);
+    QApplication::processEvents();
+    gui.StepDown(b);
+    QApplication::processEvents();
+    const int before = b->value();
+    const QStyle::SubControl arrow =
+        down ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine;
+    const QRect wasThumb = b->PartRect(QStyle::SC_ScrollBarSlider);
+    PaintRegions regions;
+    b->installEventFilter(&regions);
+    (down ? gui.StepDown(b) : gui.StepUp(b));
+    QApplication::processEvents();
+    b->removeEventFilter(&regions);
+    QVERIFY(b->value() != before);
+    const QRect isThumb = b->PartRect(QStyle::SC_ScrollBarSlider);
+    const auto across = [b](const QRect& thumb) {
+        return QRect(0, thumb.top() - 1, b->width(), thumb.height() + 2);
+    };
+    const QRegion allowed = QRegion(across(wasThumb)) + across(isThumb) + b->PartRect(arrow);
+    QVERIFY(!regions.painted.isEmpty());
+    QCOMPARE(regions.painted.subtracted(allowed), QRegion());
+    QVERIFY2(regions.tallest * b->devicePixelRatioF() < 96,
+             qPrintable(QString::number(regions.tallest)));
 }
 
 using Action = std::function<void(Gui&)>;
