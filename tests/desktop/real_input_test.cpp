@@ -294,11 +294,18 @@ void RealInputTest::eachPressClicksAndAHeldKeyOnce()
     QVERIFY(Settle(trace, 3));
     QCOMPARE(trace.Outer(), QStringList(3, "BTN_Click(2)"));
 
-    // Held for a second, well past the server's repeat delay: its repeats click nothing.
+    // Held until a few of its repeats have reached the window, the server repeating soon and
+    // fast for this session: its repeats click nothing.
+    QCOMPARE(QProcess::execute("xset", {"r", "rate", "100", "50"}), 0);
     trace.started.clear();
-    QVERIFY(XdotoolAndWait(&w, {"keydown", "alt+r", "sleep", "1.2", "keyup", "alt+r"}));
+    QVERIFY(XdotoolAndWait(&w, {"keydown", "alt+r"}));
+    const bool repeated = QTest::qWaitFor([&trace] { return trace.repeats >= 3; }, 15000);
+    QVERIFY(XdotoolAndWait(&w, {"keyup", "alt+r"}));
+    QVERIFY(repeated);
+    // Alt's release, the last of the keys let go, tells that the window has had all of them.
+    QVERIFY(QTest::qWaitFor([] { return QGuiApplication::keyboardModifiers() == Qt::NoModifier; },
+                            15000));
     QVERIFY(Settle(trace, 1));
-    QVERIFY(trace.repeats > 0);
     QCOMPARE(trace.Outer(), QStringList{"BTN_Click(6)"});
 }
 

@@ -7,6 +7,7 @@
 #include "gui_fixture.h"
 
 #include <cmath>
+#include <utility>
 
 using namespace lorvane;
 using namespace lorvane::test;
@@ -251,16 +252,20 @@ void RedrawDispatchTest::barEnds()
 
 void RedrawDispatchTest::oneClickIsOneStepAlsoWithTheMessage()
 {
-    // The message opens inside the arrow press and stays open a while, as a user reads it; the
-    // bar must not go on repeating behind it.
+    // The message opens inside the arrow press and stays open past the repeat's delay, as a
+    // user reads it; the bar must not go on repeating behind it.
     Gui gui;
-    gui.onMessage = [](QMessageBox&) { QTest::qWait(1500); };
-    gui.Type(1, "abc");
     PanelScrollBar* bar = gui.w().vsb(0);
+    bool read = false;
+    gui.onMessage = [&read, bar](QMessageBox&) {
+        if (!std::exchange(read, true))
+            LetRepeat(*bar);
+    };
+    gui.Type(1, "abc");
     const QPoint arrow = bar->PartRect(QStyle::SC_ScrollBarAddLine).center();
     QTest::mousePress(bar, Qt::LeftButton, {}, arrow);
     QTest::mouseRelease(bar, Qt::LeftButton, {}, arrow);
-    QTest::qWait(200);
+    QVERIFY(DeliverPosted());
     QCOMPARE(gui.messages.size(), 1U);
     QCOMPARE(bar->value(), 1);
     QCOMPARE(gui.Text(0), QString("1.023"));
