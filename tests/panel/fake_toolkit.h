@@ -147,8 +147,13 @@ struct FakeWindow final : Window {
 };
 
 struct FakeMessages final : MessageBox {
-    void Show(std::string_view, std::string_view) override { ++shown; }
+    void Show(std::string_view /*title*/, std::string_view text) override
+    {
+        ++shown;
+        texts.emplace_back(text);
+    }
     int shown = 0;
+    std::vector<std::string> texts;
 };
 
 template <class I, class T, std::size_t N> std::array<I*, N> Pointers(std::array<T, N>& items)
