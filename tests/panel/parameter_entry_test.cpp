@@ -4,9 +4,7 @@
 // Typing the parameters and the validation behind the go buttons, on the fake controls: what is
 // read, what is refused, the message, and what the bars and the picture show afterwards.
 
-#include "conic_tracer.h"
 #include "fake_toolkit.h"
-#include "oval_tracer.h"
 #include "parameter_entry.h"
 
 #include <gtest/gtest.h>
@@ -27,50 +25,9 @@ void Type(FakeForm& f, int box, const std::string& text)
     f.txt.at(static_cast<std::size_t>(box)).text = text;
 }
 
-bool Same(const Primitive& a, const Primitive& b)
-{
-    return a.kind == b.kind && a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 &&
-           a.colour == b.colour;
-}
-
-// What was drawn on the picture since it was last cleared (or since start-up, black).
-std::vector<Primitive> SinceClear(const RecordingSurface& drawn)
-{
-    const auto last =
-        std::find_if(drawn.prims.rbegin(), drawn.prims.rend(),
-                     [](const Primitive& p) { return p.kind == Primitive::Kind::Clear; });
-    return {last.base(), drawn.prims.end()};
-}
-
-// The centre cross and `draw` in white, joined and without the imaginary branch as at start-up,
-// drawn by the engine on a recording picture of the same size with the form's zoom.
-std::vector<Primitive> Expected(const FakeForm& f, const std::function<void(PlotContext&)>& draw)
-{
-    RecordingSurface picture(f.picture.Width(), f.picture.Height());
-    DrawCenterCross(picture);
-    PlotState state = f.form->state;
-    FakeCheckBox lines(1);
-    FakeCheckBox imaginary(0);
-    PlotContext ctx{state, picture, lines, imaginary};
-    draw(ctx);
-    return picture.prims;
-}
-
-std::function<void(PlotContext&)> Conic(double a, double f)
-{
-    return [a, f](PlotContext& ctx) {
-        ctx.state.ParamA = a;
-        ctx.state.ParamF = f;
-        genDraw(ctx, 0);
-    };
-}
-
 void ExpectDrawn(const FakeForm& f, const std::vector<Primitive>& expected)
 {
-    const std::vector<Primitive> drawn = SinceClear(f.picture.drawn);
-    ASSERT_EQ(drawn.size(), expected.size());
-    for (std::size_t i = 0; i < drawn.size(); ++i)
-        ASSERT_TRUE(Same(drawn[i], expected[i])) << "primitive " << i;
+    EXPECT_EQ(Shown(f.picture.drawn.prims), expected);
 }
 
 TEST(ParameterEntry, InitialTexts)
@@ -183,9 +140,7 @@ TEST_P(RefusedTexts, LeaveTheTextsTheBarsAndThePicture)
     EXPECT_EQ(f.vsb[1].value, c.barF);
 
     // The centre cross stays; a curve only where a nested redraw drew it before the message.
-    ExpectDrawn(f, Expected(f, c.curveA > 0 ? Conic(c.curveA, c.curveF)
-                                            : std::function<void(PlotContext&)>(
-                                                  [](PlotContext& /*ctx*/) {})));
+    ExpectDrawn(f, Expected(f, c.curveA > 0 ? Conic(c.curveA, c.curveF) : Nothing));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -225,7 +180,7 @@ TEST(ParameterEntry, EqualParametersAreDrawn)
     });
     ExpectDrawn(f, oval);
     // More than the cross.
-    EXPECT_GT(oval.size(), Expected(f, [](PlotContext& /*ctx*/) {}).size() + 100);
+    EXPECT_GT(oval.size(), Expected(f, Nothing).size() + 100);
 }
 
 TEST(ParameterEntry, EveryBarPositionReadsBackToItself)
