@@ -230,17 +230,20 @@ inline std::vector<Primitive> Shown(const std::vector<Primitive>& prims)
     return shown;
 }
 
-// What the form's picture would show after a clear, the centre cross and `draw` in white,
-// joined and without the imaginary branch as at start-up, drawn by the engine on a recording
-// picture of the same size with the form's zoom.
+// What the form's picture would show after a clear, the centre cross and `draw` in the pen,
+// joined and without the imaginary branch as at start-up unless told, drawn by the engine on a
+// recording picture of the same size with the form's zoom.
 inline std::vector<Primitive> Expected(const FakeForm& f,
-                                       const std::function<void(PlotContext&)>& draw)
+                                       const std::function<void(PlotContext&)>& draw,
+                                       Rgb pen = {255, 255, 255}, std::int16_t linePermit = 1,
+                                       std::int16_t imaginaryPermit = 0)
 {
     RecordingSurface picture(f.picture.Width(), f.picture.Height());
     DrawCenterCross(picture);
+    picture.SetPenColour(pen);
     PlotState state = f.form->state;
-    FakeCheckBox lines(1);
-    FakeCheckBox imaginary(0);
+    FakeCheckBox lines(linePermit);
+    FakeCheckBox imaginary(imaginaryPermit);
     PlotContext ctx{state, picture, lines, imaginary};
     draw(ctx);
     return Shown(picture.prims);
@@ -252,6 +255,15 @@ inline std::function<void(PlotContext&)> Conic(double a, double f)
         ctx.state.ParamA = a;
         ctx.state.ParamF = f;
         genDraw(ctx, 0);
+    };
+}
+
+inline std::function<void(PlotContext&)> ProductOval(double a, double f)
+{
+    return [a, f](PlotContext& ctx) {
+        ctx.state.ParamA = a;
+        ctx.state.ParamF = f;
+        DrawProductOval(ctx);
     };
 }
 
