@@ -28,6 +28,9 @@ TEST(Commands, StartUpState)
         EXPECT_EQ(f.chk[i].value, 0) << "chk(" << i << ")";
     EXPECT_EQ(f.linePermit.value, 1);
     EXPECT_EQ(f.imaginaryPermit.value, 0);
+    // The captions a user finds them by, and clicks.
+    EXPECT_EQ(f.linePermit.caption, "GraphLinePermission");
+    EXPECT_EQ(f.imaginaryPermit.caption, "Imaginary Permission");
 
     const PlotState& st = f.form->state;
     EXPECT_EQ(st.Zoom, 1.0);
