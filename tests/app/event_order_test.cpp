@@ -5,7 +5,7 @@
 // once, and clicks queued before the real, modal message box opened run after the handler that
 // opened it, in the order they came; input that the open box blocks is dropped. Bursts are sent
 // without waiting, with Qt's own timers running, and the box is the real QMessageBox::exec,
-// answered by a key a while later, as a user reads it.
+// answered by a key from its own event loop, once what was queued before it has come.
 
 #include "gui_fixture.h"
 
@@ -22,9 +22,6 @@ using namespace lorvane::test;
 
 namespace {
 
-// The box stays open a while, as a user reads it.
-constexpr int ReadingMs = 300;
-
 // What happened, in order: handler starts and returns, the box opening and being answered, the
 // window closing.
 struct Step {
@@ -40,7 +37,8 @@ int LoopLevel()
     return QThread::currentThread()->loopLevel();
 }
 
-// Records the window's handlers and answers every real message box with Return after `delayMs`.
+// Records the window's handlers and answers every real message box with Return from the box's
+// own event loop, behind whatever was queued when it showed.
 class Recorder final : public QObject {
 public:
     explicit Recorder(Form1Window& w) : w_(w)
@@ -113,6 +111,8 @@ public:
     std::vector<QString> messages;
     std::function<void(const Step&)> onEnter;
     std::function<void()> onBoxShown;
+    // What the user does once the box is shown, before answering it, in the box's event loop.
+    std::function<void()> whileShown;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -125,10 +125,15 @@ protected:
                 messages.push_back(box->text());
                 if (onBoxShown)
                     onBoxShown();
-                QTimer::singleShot(ReadingMs, box, [this, box] {
-                    steps.push_back({Step::BoxAnswered, {}, -1, depth_, LoopLevel()});
-                    QTest::keyClick(box, Qt::Key_Return);
-                });
+                QMetaObject::invokeMethod(
+                    box,
+                    [this, box] {
+                        if (whileShown)
+                            whileShown();
+                        steps.push_back({Step::BoxAnswered, {}, -1, depth_, LoopLevel()});
+                        QTest::keyClick(box, Qt::Key_Return);
+                    },
+                    Qt::QueuedConnection);
             }
         }
         return QObject::eventFilter(watched, event);
@@ -287,15 +292,14 @@ void EventOrderTest::blockedInputStaysDropped()
     Recorder rec(w);
     QWindow* window = w.windowHandle();
     bool sent = false;
-    rec.onBoxShown = [&] {
+    rec.whileShown = [&] {
         // From inside the box's own event loop, as the user's input would come.
-        QTimer::singleShot(50, &w, [&] {
-            QTest::mouseClick(window, Qt::LeftButton, {},
-                              w.BTN(6)->mapTo(&w, w.BTN(6)->rect().center()));
-            QTest::keyClick(window, Qt::Key_R, Qt::AltModifier);
-            QTest::mouseMove(window, w.Picture1()->mapTo(&w, QPoint(10, 10)));
-            sent = QApplication::activeModalWidget() != nullptr;
-        });
+        sent = QApplication::activeModalWidget() != nullptr;
+        QTest::mouseClick(window, Qt::LeftButton, {},
+                          w.BTN(6)->mapTo(&w, w.BTN(6)->rect().center()));
+        QTest::keyClick(window, Qt::Key_R, Qt::AltModifier);
+        QTest::mouseMove(window, w.Picture1()->mapTo(&w, QPoint(10, 10)));
+        sent = sent && QApplication::activeModalWidget() != nullptr;
     };
     QTest::mouseClick(w.BTN(2), Qt::LeftButton);
     QVERIFY(Settle(rec, 1));
@@ -337,7 +341,7 @@ void EventOrderTest::exitAmongThemEndsTheProgramAfterTheBox()
     connect(&guard, &QTimer::timeout, [] { QApplication::exit(1); });
     guard.start(30000);
     QCOMPARE(QApplication::exec(), 0);
-    QTest::qWait(200); // a click still pending would come now
+    QVERIFY(DeliverPosted()); // a click still pending would come now
 
     QVERIFY(!w.isVisible());
     QCOMPARE(rec.Violation(), QString());

@@ -341,9 +341,8 @@ void RealInputTest::eachTapClicksAndAHeldKeyOnce_data()
                 QStringList{"keyup", "alt"})
             << 6 << 10;
     }
-    // Held for a second, well past the server's repeat delay: its repeats click nothing.
-    QTest::newRow("Alt+R held for a second")
-        << QStringList{"keydown", "alt+r", "sleep", "1.2", "keyup", "alt+r"} << 6 << 1;
+    // Held until a few of its repeats have reached the window (no commands: see below).
+    QTest::newRow("Alt+R held") << QStringList{} << 6 << 1;
 }
 
 void RealInputTest::eachTapClicksAndAHeldKeyOnce()
@@ -354,13 +353,22 @@ void RealInputTest::eachTapClicksAndAHeldKeyOnce()
     Desktop desktop;
     Form1Window& w = desktop.w();
     Trace trace(w);
-    QVERIFY(XdotoolAndWait(&w, commands));
+    if (commands.isEmpty()) {
+        // The server repeating soon and fast for this session: the key is let go once a few of
+        // its repeats have come, which click nothing.
+        QCOMPARE(QProcess::execute("xset", {"r", "rate", "100", "50"}), 0);
+        QVERIFY(XdotoolAndWait(&w, {"keydown", "alt+r"}));
+        const bool repeated =
+            QTest::qWaitFor([&trace] { return trace.pressStamps.size() >= 4; }, 15000);
+        QVERIFY(XdotoolAndWait(&w, {"keyup", "alt+r"}));
+        QVERIFY2(repeated, "the held key did not repeat");
+    } else {
+        QVERIFY(XdotoolAndWait(&w, commands));
+    }
     // Everything the server took from xdotool has reached the window once its reply comes.
     QVERIFY(XdotoolAndWait(&w, {"getmouselocation"}));
     QVERIFY2(Settle(trace, clicks), qPrintable(trace.Outer().join(' ')));
     QCOMPARE(trace.Outer(), QStringList(clicks, QString("BTN_Click(%1)").arg(button)));
-    if (commands.contains("sleep"))
-        QVERIFY2(trace.pressStamps.size() > 1, "the held key did not repeat");
 }
 
 void RealInputTest::inputBeforeTheBoxRunsAfterItAndInputDuringItIsDropped()

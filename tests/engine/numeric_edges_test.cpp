@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace lorvane::test {
 namespace {
@@ -49,9 +51,21 @@ TEST(NumericEdges, NothingNonFiniteOrOutOfBandReachesThePicture)
                 e.state.RecipSel = sel;
                 e.imaginaryPermit.value = sel == 1 ? 1 : 0;
                 genDraw(e.ctx, 0);
+                const auto before = static_cast<std::ptrdiff_t>(e.picture.prims.size());
                 genDraw(e.ctx, 1);
+                const auto lemniscatePoints = std::count_if(
+                    e.picture.prims.begin() + before, e.picture.prims.end(),
+                    [](const Primitive& prim) { return prim.kind == Primitive::Kind::Point; });
                 DrawProductOval(e.ctx);
                 ExpectAllAdmitted(e.picture);
+                // Not admitted by drawing nothing. A point is in the band while zoom · r stays
+                // under 20 (the picture is 7500 twips for 8 world units at zoom 1, the band 3
+                // pictures from the corner). The lemniscate's r² = |cos 2θ| keeps r ≤ 1; its
+                // reciprocal, at the sweep's 360 whole degrees with π taken as 3.1415, has
+                // |cos 2θ| ≥ 4.6e-5 and |sin 2θ| ≥ 9.3e-5 where not 0 (r = 100 there), so r ≤ 147.
+                if (zoom <= 1e-3 || (zoom <= 1.0 && sel == -1)) {
+                    EXPECT_EQ(lemniscatePoints, 360);
+                }
             }
 }
 

@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <utility>
+
 using namespace lorvane;
 using namespace lorvane::test;
 
@@ -209,17 +211,21 @@ void DispatchOrderTest::eachBarStopsBehindTheMessage_data()
 void DispatchOrderTest::eachBarStopsBehindTheMessage()
 {
     // An arrow press whose redraw opens the message (a's text refused), with the message open
-    // longer than the bar's repeat delay: one press is one step, on every bar.
+    // past the bar's repeat delay: one press is one step, on every bar.
     QFETCH(QString, bar);
     Gui gui;
     Form1Window& w = gui.w();
     PanelScrollBar* pressed = bar == "vsb1" ? w.vsb(1) : w.ZoomVSB();
     gui.Type(0, "abc");
-    gui.onMessage = [](QMessageBox&) { QTest::qWait(1200); };
+    bool read = false;
+    gui.onMessage = [&read, pressed](QMessageBox&) {
+        if (!std::exchange(read, true))
+            LetRepeat(*pressed);
+    };
     const QPoint arrow = pressed->PartRect(QStyle::SC_ScrollBarAddLine).center();
     QTest::mousePress(pressed, Qt::LeftButton, {}, arrow);
     QTest::mouseRelease(pressed, Qt::LeftButton, {}, arrow);
-    QTest::qWait(200);
+    QVERIFY(DeliverPosted());
     QCOMPARE(gui.messages.size(), std::size_t{1});
     QCOMPARE(pressed->value(), 1);
 }

@@ -6,14 +6,18 @@
 // asks for it, captions, colours, visibility and values, with no pixel rounding in between.
 
 #include "commands.h"
+#include "conic_tracer.h"
 #include "controls.h"
+#include "oval_tracer.h"
 #include "recording_surface.h"
 #include "redraw_dispatch.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace lorvane::test {
@@ -147,8 +151,13 @@ struct FakeWindow final : Window {
 };
 
 struct FakeMessages final : MessageBox {
-    void Show(std::string_view, std::string_view) override { ++shown; }
+    void Show(std::string_view /*title*/, std::string_view text) override
+    {
+        ++shown;
+        texts.emplace_back(text);
+    }
     int shown = 0;
+    std::vector<std::string> texts;
 };
 
 template <class I, class T, std::size_t N> std::array<I*, N> Pointers(std::array<T, N>& items)
@@ -193,5 +202,86 @@ struct FakeForm {
         Form_load(*form);
     }
 };
+
+inline bool operator==(const Primitive& a, const Primitive& b)
+{
+    return a.kind == b.kind && a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 &&
+           a.colour == b.colour;
+}
+
+// What the picture shows: the points and lines drawn since it was last cleared (or since
+// start-up, black), each once, whatever their order, as pixels would show them.
+inline std::vector<Primitive> Shown(const std::vector<Primitive>& prims)
+{
+    const auto last = std::find_if(prims.rbegin(), prims.rend(), [](const Primitive& p) {
+        return p.kind == Primitive::Kind::Clear;
+    });
+    std::vector<Primitive> shown(last.base(), prims.end());
+    const auto key = [](const Primitive& p) {
+        return std::tuple(p.kind, p.x1, p.y1, p.x2, p.y2, p.colour.red, p.colour.green,
+                          p.colour.blue);
+    };
+    std::sort(shown.begin(), shown.end(),
+              [&key](const Primitive& a, const Primitive& b) { return key(a) < key(b); });
+    shown.erase(
+        std::unique(shown.begin(), shown.end(),
+                    [&key](const Primitive& a, const Primitive& b) { return key(a) == key(b); }),
+        shown.end());
+    return shown;
+}
+
+// What the form's picture would show after a clear, the centre cross and `draw` in the pen,
+// joined and without the imaginary branch as at start-up unless told, drawn by the engine on a
+// recording picture of the same size with the form's zoom.
+inline std::vector<Primitive> Expected(const FakeForm& f,
+                                       const std::function<void(PlotContext&)>& draw,
+                                       Rgb pen = {255, 255, 255}, std::int16_t linePermit = 1,
+                                       std::int16_t imaginaryPermit = 0)
+{
+    RecordingSurface picture(f.picture.Width(), f.picture.Height());
+    DrawCenterCross(picture);
+    picture.SetPenColour(pen);
+    PlotState state = f.form->state;
+    FakeCheckBox lines(linePermit);
+    FakeCheckBox imaginary(imaginaryPermit);
+    PlotContext ctx{state, picture, lines, imaginary};
+    draw(ctx);
+    return Shown(picture.prims);
+}
+
+inline std::function<void(PlotContext&)> Conic(double a, double f)
+{
+    return [a, f](PlotContext& ctx) {
+        ctx.state.ParamA = a;
+        ctx.state.ParamF = f;
+        genDraw(ctx, 0);
+    };
+}
+
+inline std::function<void(PlotContext&)> ProductOval(double a, double f)
+{
+    return [a, f](PlotContext& ctx) {
+        ctx.state.ParamA = a;
+        ctx.state.ParamF = f;
+        DrawProductOval(ctx);
+    };
+}
+
+inline void Lemniscate(PlotContext& ctx)
+{
+    genDraw(ctx, 1);
+}
+
+inline void Nothing(PlotContext& /*ctx*/)
+{
+}
+
+// The points set on the picture since start-up, cleared or not.
+inline long PointsSet(const FakeForm& f)
+{
+    return static_cast<long>(
+        std::count_if(f.picture.drawn.prims.begin(), f.picture.drawn.prims.end(),
+                      [](const Primitive& p) { return p.kind == Primitive::Kind::Point; }));
+}
 
 } // namespace lorvane::test

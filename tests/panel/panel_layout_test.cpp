@@ -143,7 +143,7 @@ void PanelLayoutTest::windowSizeIsFixed()
     QCOMPARE(w.windowHandle()->maximumSize(), client);
 
     w.resize(600, 400);
-    QTest::qWait(50);
+    QVERIFY(DeliverPosted()); // and the window system's answer
     QCOMPARE(w.size(), client);
     QCOMPARE(w.frameGeometry().size(), outer);
 

@@ -1,204 +1,189 @@
 // SPDX-FileCopyrightText: 2026 The Lorvane developers
 // SPDX-License-Identifier: MIT
 
-// Typing the parameters and the validation behind the go buttons: what is read, what is
-// refused, the message, and what the bars and the picture show afterwards.
+// Typing the parameters and the validation behind the go buttons, on the fake controls: what is
+// read, what is refused, the message, and what the bars and the picture show afterwards.
 
-#include "gui_fixture.h"
+#include "fake_toolkit.h"
 #include "parameter_entry.h"
 
-using namespace lorvane;
-using namespace lorvane::test;
+#include <gtest/gtest.h>
 
-class ParameterEntryTest : public QObject {
-    Q_OBJECT
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
 
-private slots:
-    void initialTexts();
-    void readingTheTextOfA_data();
-    void readingTheTextOfA();
-    void refusedTexts_data();
-    void refusedTexts();
-    void equalParametersAreDrawn();
-    void everyBarPositionReadsBackToItself();
-    void realMessageBox();
+namespace lorvane::test {
+namespace {
+
+constexpr const char* Refusal = "par are only 0<par<10 and not A=F";
+
+// Typed into a box and left there: the text the validation reads.
+void Type(FakeForm& f, int box, const std::string& text)
+{
+    f.txt.at(static_cast<std::size_t>(box)).text = text;
+}
+
+void ExpectDrawn(const FakeForm& f, const std::vector<Primitive>& expected)
+{
+    EXPECT_EQ(Shown(f.picture.drawn.prims), expected);
+}
+
+TEST(ParameterEntry, InitialTexts)
+{
+    FakeForm f;
+    const std::vector<std::string> texts = {"1.1", "1", "1", "1", "0", "0", ""};
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(f.txt[i].text, texts[i]) << "TXT(" << i << ")";
+    // Not read yet: the parameters and the bars stay at their start values.
+    EXPECT_EQ(f.form->state.ParamA, 0.0);
+    EXPECT_EQ(f.form->state.ParamF, 0.0);
+    EXPECT_EQ(f.vsb[0].value, 0);
+    EXPECT_EQ(f.vsb[1].value, 0);
+}
+
+struct ReadCase {
+    std::string name;
+    std::string typed;
+    bool refused;
+    std::string textAfter;
+    int position;
+    std::string drawnA; // LBL(4) after the drawing
 };
 
-void ParameterEntryTest::initialTexts()
+void PrintTo(const ReadCase& c, std::ostream* os)
 {
-    Gui gui;
-    QCOMPARE(gui.Text(0), QString("1.1"));
-    QCOMPARE(gui.Text(1), QString("1"));
-    QCOMPARE(gui.Text(2), QString("1"));
-    QCOMPARE(gui.Text(3), QString("1"));
-    QCOMPARE(gui.Text(4), QString("0"));
-    QCOMPARE(gui.Text(5), QString("0"));
-    QCOMPARE(gui.Text(6), QString(""));
-    // Not read yet: the parameters and the bars stay at their start values.
-    QCOMPARE(gui.w().State().ParamA, 0.0);
-    QCOMPARE(gui.w().State().ParamF, 0.0);
-    QCOMPARE(gui.w().vsb(0)->value(), 0);
-    QCOMPARE(gui.w().vsb(1)->value(), 0);
+    *os << c.name << ": \"" << c.typed << "\"";
 }
 
-void ParameterEntryTest::readingTheTextOfA_data()
-{
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("refused");
-    QTest::addColumn<QString>("textAfter");
-    QTest::addColumn<int>("position");
-    QTest::addColumn<QString>("drawnA"); // LBL(4) after the drawing
+class ReadingTheTextOfA : public ::testing::TestWithParam<ReadCase> {};
 
-    QTest::newRow("10 is the largest") << "10" << false << "10" << 100 << "10";
-    QTest::newRow("0.1 is the top end") << "0.1" << false << "0.1" << -100 << "0.1";
-    QTest::newRow("trailing letters end the number") << "2abc" << false << "2abc" << 30 << "2";
-    QTest::newRow("blanks around") << "  2.5  " << false << "  2.5  " << 40 << "2.5";
-    QTest::newRow("comma ends the number") << "1,5" << false << "1,5" << 0 << "1";
-    QTest::newRow("leading plus") << "+2" << false << "+2" << 30 << "2";
-    QTest::newRow("no digit before the point") << ".5" << false << ".5" << -30 << "0.5";
-    QTest::newRow("exponent") << "2.5e-1" << false << "2.5e-1" << -60 << "0.25";
-    QTest::newRow("exponent without digits") << "1e" << false << "1e" << 0 << "1";
-    QTest::newRow("second point ends the number") << "1.2.3" << false << "1.2.3" << 8 << "1.2";
-    QTest::newRow("just under 0.1 stays as typed")
-        << "0.099" << false << "0.099" << -100 << "0.099";
-    QTest::newRow("below the bar is raised to 0.1") << "0.05" << false << "0.1" << -100 << "0.1";
-    QTest::newRow("tiny is raised to 0.1") << "1e-9" << false << "0.1" << -100 << "0.1";
-    QTest::newRow("above 10") << "10.0001" << true << "1" << 0 << "a";
-    QTest::newRow("zero") << "0" << true << "1" << 0 << "a";
-    QTest::newRow("negative") << "-1" << true << "1" << 0 << "a";
-    QTest::newRow("empty") << "" << true << "1" << 0 << "a";
-    QTest::newRow("no number") << "abc" << true << "1" << 0 << "a";
-    QTest::newRow("inf is no number") << "inf" << true << "1" << 0 << "a";
-    QTest::newRow("nan is no number") << "nan" << true << "1" << 0 << "a";
-    QTest::newRow("overflow") << "1e400" << true << "1" << 0 << "a";
-    QTest::newRow("underflow") << "1e-400" << true << "1" << 0 << "a";
+TEST_P(ReadingTheTextOfA, AsTheGoButtonReadsIt)
+{
+    const ReadCase& c = GetParam();
+    FakeForm f;
+    Type(f, 0, c.typed);
+    BTN_Click(*f.form, 2);
+
+    EXPECT_EQ(f.messages.shown, c.refused ? 1 : 0);
+    EXPECT_EQ(f.txt[0].text, c.textAfter);
+    EXPECT_EQ(f.vsb[0].value, c.position);
+    EXPECT_EQ(f.lbl[4].caption, c.drawnA);
+    EXPECT_EQ(f.txt[1].text, "1");
 }
 
-void ParameterEntryTest::readingTheTextOfA()
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadingTheTextOfA,
+    ::testing::Values(
+        ReadCase{"TenIsTheLargest", "10", false, "10", 100, "10"},
+        ReadCase{"PointOneIsTheTopEnd", "0.1", false, "0.1", -100, "0.1"},
+        ReadCase{"TrailingLettersEndTheNumber", "2abc", false, "2abc", 30, "2"},
+        ReadCase{"BlanksAround", "  2.5  ", false, "  2.5  ", 40, "2.5"},
+        ReadCase{"CommaEndsTheNumber", "1,5", false, "1,5", 0, "1"},
+        ReadCase{"LeadingPlus", "+2", false, "+2", 30, "2"},
+        ReadCase{"NoDigitBeforeThePoint", ".5", false, ".5", -30, "0.5"},
+        ReadCase{"Exponent", "2.5e-1", false, "2.5e-1", -60, "0.25"},
+        ReadCase{"ExponentWithoutDigits", "1e", false, "1e", 0, "1"},
+        ReadCase{"SecondPointEndsTheNumber", "1.2.3", false, "1.2.3", 8, "1.2"},
+        ReadCase{"JustUnderPointOneStaysAsTyped", "0.099", false, "0.099", -100, "0.099"},
+        ReadCase{"BelowTheBarIsRaisedToPointOne", "0.05", false, "0.1", -100, "0.1"},
+        ReadCase{"TinyIsRaisedToPointOne", "1e-9", false, "0.1", -100, "0.1"},
+        ReadCase{"AboveTen", "10.0001", true, "1", 0, "a"},
+        ReadCase{"Zero", "0", true, "1", 0, "a"}, ReadCase{"Negative", "-1", true, "1", 0, "a"},
+        ReadCase{"Empty", "", true, "1", 0, "a"}, ReadCase{"NoNumber", "abc", true, "1", 0, "a"},
+        ReadCase{"InfIsNoNumber", "inf", true, "1", 0, "a"},
+        ReadCase{"NanIsNoNumber", "nan", true, "1", 0, "a"},
+        ReadCase{"Overflow", "1e400", true, "1", 0, "a"},
+        ReadCase{"Underflow", "1e-400", true, "1", 0, "a"}),
+    [](const ::testing::TestParamInfo<ReadCase>& row) { return row.param.name; });
+
+struct RefusalCase {
+    std::string name;
+    // An optional first go click with these texts, to move the bars away from 0.
+    std::string setupA, setupF;
+    std::string a, f;
+    std::int16_t go;
+    int messages;
+    std::string textA, textF;
+    int barA, barF;
+    double curveA, curveF; // the conic left on the picture; 0 for the cross alone
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os)
 {
-    QFETCH(QString, typed);
-    QFETCH(bool, refused);
-    QFETCH(QString, textAfter);
-    QFETCH(int, position);
-    QFETCH(QString, drawnA);
-
-    Gui gui;
-    gui.Type(0, typed);
-    gui.Click(gui.w().BTN(2));
-
-    QCOMPARE(gui.messages.size(), refused ? 1U : 0U);
-    QCOMPARE(gui.Text(0), textAfter);
-    QCOMPARE(gui.w().vsb(0)->value(), position);
-    QCOMPARE(gui.Caption(4), drawnA);
-    QCOMPARE(gui.Text(1), QString("1"));
+    *os << c.name;
 }
 
-void ParameterEntryTest::refusedTexts_data()
+class RefusedTexts : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(RefusedTexts, LeaveTheTextsTheBarsAndThePicture)
 {
-    // Optional first go click with setupA/setupF to move the bars away from 0.
-    QTest::addColumn<QString>("setupA");
-    QTest::addColumn<QString>("setupF");
-    QTest::addColumn<QString>("a");
-    QTest::addColumn<QString>("f");
-    QTest::addColumn<int>("go");
-    QTest::addColumn<int>("messages");
-    QTest::addColumn<QString>("textA");
-    QTest::addColumn<QString>("textF");
-    QTest::addColumn<int>("barA");
-    QTest::addColumn<int>("barF");
-    QTest::addColumn<double>("curveA"); // the conic left on the picture; 0 for the cross alone
-    QTest::addColumn<double>("curveF");
-
-    QTest::newRow("a without number, conic") << ""
-                                             << ""
-                                             << "abc"
-                                             << "1" << 2 << 1 << "1"
-                                             << "1" << 0 << 0 << 0.0 << 0.0;
-    QTest::newRow("a without number, product oval") << ""
-                                                    << ""
-                                                    << "abc"
-                                                    << "1" << 11 << 1 << "1"
-                                                    << "1" << 0 << 0 << 0.0 << 0.0;
-    QTest::newRow("f refused, its bar at 0") << ""
-                                             << ""
-                                             << "1"
-                                             << "0" << 2 << 1 << "1"
-                                             << "1" << 0 << 0 << 0.0 << 0.0;
-    QTest::newRow("f refused, its bar elsewhere: the reset value is drawn first")
-        << "2"
-        << "1.5"
-        << "2"
-        << "abc" << 2 << 1 << "2"
-        << "1" << 30 << 0 << 2.0 << 1.0;
-    QTest::newRow("both refused, both bars elsewhere: two messages") << "2"
-                                                                     << "1.5"
-                                                                     << "abc"
-                                                                     << "-1" << 2 << 2 << "1"
-                                                                     << "1" << 0 << 0 << 1.0 << 1.0;
-}
-
-void ParameterEntryTest::refusedTexts()
-{
-    QFETCH(QString, setupA);
-    QFETCH(QString, setupF);
-    QFETCH(QString, a);
-    QFETCH(QString, f);
-    QFETCH(int, go);
-    QFETCH(int, messages);
-    QFETCH(QString, textA);
-    QFETCH(QString, textF);
-    QFETCH(int, barA);
-    QFETCH(int, barF);
-    QFETCH(double, curveA);
-    QFETCH(double, curveF);
-
-    Gui gui;
-    if (!setupA.isEmpty()) {
-        gui.Type(0, setupA);
-        gui.Type(1, setupF);
-        gui.Click(gui.w().BTN(2));
-        QVERIFY(gui.messages.empty());
+    const RefusalCase& c = GetParam();
+    FakeForm f;
+    if (!c.setupA.empty()) {
+        Type(f, 0, c.setupA);
+        Type(f, 1, c.setupF);
+        BTN_Click(*f.form, 2);
+        ASSERT_EQ(f.messages.shown, 0);
     }
-    gui.Type(0, a);
-    gui.Type(1, f);
-    gui.Click(gui.w().BTN(go));
+    Type(f, 0, c.a);
+    Type(f, 1, c.f);
+    BTN_Click(*f.form, c.go);
 
-    QCOMPARE(gui.messages.size(), static_cast<std::size_t>(messages));
-    for (const QString& m : gui.messages)
-        QCOMPARE(m, QString("par are only 0<par<10 and not A=F"));
-    QCOMPARE(gui.Text(0), textA);
-    QCOMPARE(gui.Text(1), textF);
-    QCOMPARE(gui.w().vsb(0)->value(), barA);
-    QCOMPARE(gui.w().vsb(1)->value(), barF);
+    EXPECT_EQ(f.messages.shown, c.messages);
+    for (const std::string& m : f.messages.texts)
+        EXPECT_EQ(m, Refusal);
+    EXPECT_EQ(f.txt[0].text, c.textA);
+    EXPECT_EQ(f.txt[1].text, c.textF);
+    EXPECT_EQ(f.vsb[0].value, c.barA);
+    EXPECT_EQ(f.vsb[1].value, c.barF);
 
     // The centre cross stays; a curve only where a nested redraw drew it before the message.
-    const QImage expected =
-        curveA > 0 ? ReferenceConic(gui.w(), curveA, curveF) : Reference(gui.w(), White, Nothing);
-    QCOMPARE(gui.Picture(), expected);
+    ExpectDrawn(f, Expected(f, c.curveA > 0 ? Conic(c.curveA, c.curveF) : Nothing));
 }
 
-void ParameterEntryTest::equalParametersAreDrawn()
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RefusedTexts,
+    ::testing::Values(
+        RefusalCase{"AWithoutNumberConic", "", "", "abc", "1", 2, 1, "1", "1", 0, 0, 0.0, 0.0},
+        RefusalCase{"AWithoutNumberProductOval", "", "", "abc", "1", 11, 1, "1", "1", 0, 0, 0.0,
+                    0.0},
+        RefusalCase{"FRefusedItsBarAtZero", "", "", "1", "0", 2, 1, "1", "1", 0, 0, 0.0, 0.0},
+        // The reset value is drawn first.
+        RefusalCase{"FRefusedItsBarElsewhere", "2", "1.5", "2", "abc", 2, 1, "2", "1", 30, 0, 2.0,
+                    1.0},
+        RefusalCase{"BothRefusedBothBarsElsewhereTwoMessages", "2", "1.5", "abc", "-1", 2, 2, "1",
+                    "1", 0, 0, 1.0, 1.0}),
+    [](const ::testing::TestParamInfo<RefusalCase>& row) { return row.param.name; });
+
+TEST(ParameterEntry, EqualParametersAreDrawn)
 {
     // a = f is accepted: the conic collapses to its centre, the product oval is a figure eight.
-    Gui gui;
-    gui.Type(0, "1");
-    gui.Type(1, "1");
-    gui.Click(gui.w().BTN(2));
-    QVERIFY(gui.messages.empty());
-    QCOMPARE(gui.Caption(2), QString("0"));
-    QCOMPARE(gui.Caption(4), QString("1"));
-    QCOMPARE(gui.Caption(5), QString("1"));
-    QCOMPARE(gui.Picture(), ReferenceConic(gui.w(), 1.0, 1.0));
+    FakeForm f;
+    Type(f, 0, "1");
+    Type(f, 1, "1");
+    BTN_Click(*f.form, 2);
+    EXPECT_EQ(f.messages.shown, 0);
+    EXPECT_EQ(f.lbl[2].caption, "0");
+    EXPECT_EQ(f.lbl[4].caption, "1");
+    EXPECT_EQ(f.lbl[5].caption, "1");
+    ExpectDrawn(f, Expected(f, Conic(1.0, 1.0)));
 
-    gui.Click(gui.w().BTN(10));
-    gui.Click(gui.w().BTN(11));
-    QVERIFY(gui.messages.empty());
-    const QImage oval = gui.Picture();
-    QCOMPARE(oval, Reference(gui.w(), White, ProductOval(1.0, 1.0)));
-    QVERIFY(CountNotBlack(oval) > CountNotBlack(Reference(gui.w(), White, Nothing)) + 100);
+    BTN_Click(*f.form, 10);
+    BTN_Click(*f.form, 11);
+    EXPECT_EQ(f.messages.shown, 0);
+    const std::vector<Primitive> oval = Expected(f, [](PlotContext& ctx) {
+        ctx.state.ParamA = 1.0;
+        ctx.state.ParamF = 1.0;
+        DrawProductOval(ctx);
+    });
+    ExpectDrawn(f, oval);
+    // More than the cross.
+    EXPECT_GT(oval.size(), Expected(f, Nothing).size() + 100);
 }
 
-void ParameterEntryTest::everyBarPositionReadsBackToItself()
+TEST(ParameterEntry, EveryBarPositionReadsBackToItself)
 {
     // The text a bar change writes must lead back to the same position, or the nested redraws
     // of a validation would not come to rest.
@@ -206,32 +191,9 @@ void ParameterEntryTest::everyBarPositionReadsBackToItself()
     st.ScrollSpan = 100;
     for (std::int16_t p = -100; p <= 100; ++p) {
         const std::string text = GeneralText64(Round3(PositionToValue(st, p)));
-        QCOMPARE(ValueToPosition(st, ValTrim(text)), p);
+        EXPECT_EQ(ValueToPosition(st, ValTrim(text)), p) << text;
     }
 }
 
-void ParameterEntryTest::realMessageBox()
-{
-    Gui gui;
-    gui.w().SetMessagePresenter({}); // the real, modal box
-    bool seen = false;
-    QTimer::singleShot(0, &gui.w(), [&seen] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box != nullptr);
-        QCOMPARE(box->windowTitle(), QString("Lorvane1"));
-        QCOMPARE(box->text(), QString("par are only 0<par<10 and not A=F"));
-        QCOMPARE(box->icon(), QMessageBox::NoIcon);
-        QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
-        QCOMPARE(box->buttons().size(), 1);
-        seen = true;
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-    });
-    gui.Type(0, "abc");
-    gui.Click(gui.w().BTN(2));
-    QVERIFY(seen);
-    QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    QCOMPARE(gui.Text(0), QString("1"));
-}
-
-QTEST_MAIN(ParameterEntryTest)
-#include "parameter_entry_test.moc"
+} // namespace
+} // namespace lorvane::test

@@ -258,14 +258,14 @@ bool IsNumberText(const QString& text, double& value)
     return ec == std::errc{} && end == s.data() + s.size() && std::isfinite(value);
 }
 
-// Answers every real message box with Return, at once or after a while, and notes its text.
+// Answers every real message box with Return from the box's own event loop, behind whatever was
+// queued when it showed, and notes its text.
 class BoxAnswerer final : public QObject {
 public:
     explicit BoxAnswerer(std::vector<QString>& messages) : messages_(messages)
     {
         qApp->installEventFilter(this);
     }
-    int delayMs = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -273,7 +273,8 @@ protected:
         if (event->type() == QEvent::Show) {
             if (auto* box = qobject_cast<QMessageBox*>(watched)) {
                 messages_.push_back(box->text());
-                QTimer::singleShot(delayMs, box, [box] { QTest::keyClick(box, Qt::Key_Return); });
+                QMetaObject::invokeMethod(
+                    box, [box] { QTest::keyClick(box, Qt::Key_Return); }, Qt::QueuedConnection);
             }
         }
         return QObject::eventFilter(watched, event);
@@ -441,17 +442,17 @@ private:
     // A click still queued may open another box meanwhile.
     static void Activate(Form1Window& w)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (QApplication::activeWindow() != &w) {
-            if (clock.elapsed() > ActionMs) {
-                qWarning("the window did not become active again");
-                return;
-            }
-            if (QApplication::activeModalWidget() == nullptr)
-                w.activateWindow();
-            QTest::qWait(5);
-        }
+        const bool active = QTest::qWaitFor(
+            [&w] {
+                if (QApplication::activeWindow() == &w)
+                    return true;
+                if (QApplication::activeModalWidget() == nullptr)
+                    w.activateWindow();
+                return false;
+            },
+            static_cast<int>(ActionMs));
+        if (!active)
+            qWarning("the window did not become active again");
     }
 
     static std::optional<Failure> Clicked(Gui& gui, QWidget* widget)
@@ -555,12 +556,11 @@ private:
 
     // Sends the burst's elements one after the other, then waits until every click has run as
     // a handler of its own, or never will since the window has closed, and no box is open. A
-    // box meanwhile stays open a while.
+    // box meanwhile stays open until the clicks queued before it have come.
     std::optional<Failure> Burst(const std::string& elements)
     {
         Gui& gui = *gui_;
         Form1Window& w = gui.w();
-        answerer_->delayMs = 150;
         std::stringstream in(elements);
         std::string e;
         // Each access key, click and queued click is one click; nothing after an exit runs.
@@ -596,7 +596,6 @@ private:
                 return ran && trace_.depth == 0 && QApplication::activeModalWidget() == nullptr;
             },
             static_cast<int>(ActionMs));
-        answerer_->delayMs = 0;
         if (!settled)
             return Failure{"burst", "the clicks did not come to rest"};
         return {};
@@ -619,148 +618,224 @@ private:
         queued_.clear();
     }
 
+    // What an action left behind, as the checks of a single action read it.
+    struct Acted {
+        const std::string& token;
+        char kind = ' ';
+        const Snapshot& before;
+        const Snapshot& after;
+        std::size_t messages = 0; // shown during the action
+        char barActed = ' ';      // the bar the person moved ('z', 'a' or 'f'), if any
+        bool goLemniscate = false;
+        bool barChanged = false;
+        bool validated = false; // the validation ran
+    };
+
     std::optional<Failure> Check(const std::string& token, const Snapshot& before) const
     {
         const Snapshot after = Take();
-        const PlotState& st = after.state;
-        const Form1Window& w = gui_->w();
-        const char kind = token.at(0);
-        const auto fail = [](const char* what, const std::string& detail) {
-            return std::optional<Failure>(Failure{what, detail});
-        };
+        if (std::optional<Failure> f = CheckAtRest(after))
+            return f;
+        if (std::optional<Failure> f = CheckMessageTexts(before, after))
+            return f;
+        // A burst is many actions; what each one leaves is checked where it acts alone.
+        if (token.at(0) == 'B')
+            return {};
+        const Acted acted = Describe(token, before, after);
+        if (acted.messages > 2)
+            return Fail("message", std::to_string(acted.messages) + " messages for one action");
+        for (const auto check : {&Runner::CheckBarChanges, &Runner::CheckParameters,
+                                 &Runner::CheckTexts, &Runner::CheckPicture})
+            if (std::optional<Failure> f = (this->*check)(acted))
+                return f;
+        return {};
+    }
 
+    static std::optional<Failure> Fail(const char* what, const std::string& detail)
+    {
+        return Failure{what, detail};
+    }
+
+    [[nodiscard]] Acted Describe(const std::string& token, const Snapshot& before,
+                                 const Snapshot& after) const
+    {
+        Acted acted{token, token.at(0), before, after};
+        acted.messages = after.messages - before.messages;
+        if (acted.kind == 's' || acted.kind == 'y' || acted.kind == 't')
+            acted.barActed = token.at(1);
+        const bool goValidated = token == "b2" || token == "b11" || token == "kO" || token == "kC";
+        acted.goLemniscate = token == "b6" || token == "kR";
+        acted.barChanged = emitted_[0] + emitted_[1] + emitted_[2] > 0;
+        acted.validated =
+            goValidated || (acted.barChanged && after.state.CurveType != CurveLemniscate);
+        return acted;
+    }
+
+    // Whatever the action: the selectors, the curve type and the redraw flag hold values they
+    // can hold, and the zoom is its bar's.
+    static std::optional<Failure> CheckAtRest(const Snapshot& after)
+    {
+        const PlotState& st = after.state;
         for (const std::int16_t s : {st.SignA, st.SignF, st.ThetaSel, st.Theta2Sel, st.RecipSel})
             if (s != 1 && s != -1)
-                return fail("selector", "a selector holds " + std::to_string(s));
+                return Fail("selector", "a selector holds " + std::to_string(s));
         if (st.CurveType != CurveConic && st.CurveType != CurveLemniscate &&
             st.CurveType != CurveProductOval)
-            return fail("curve type", "CurveType is " + std::to_string(st.CurveType));
+            return Fail("curve type", "CurveType is " + std::to_string(st.CurveType));
         if (st.BtnRedraw != False)
-            return fail("at rest", "BtnRedraw is still set");
+            return Fail("at rest", "BtnRedraw is still set");
         if (st.Zoom != ZoomMapping(static_cast<std::int16_t>(after.bars[0])))
-            return fail("agreement", "the zoom does not match its bar");
+            return Fail("agreement", "the zoom does not match its bar");
+        return {};
+    }
 
-        const std::size_t messages = after.messages - before.messages;
+    [[nodiscard]] std::optional<Failure> CheckMessageTexts(const Snapshot& before,
+                                                           const Snapshot& after) const
+    {
         for (std::size_t i = before.messages; i < after.messages; ++i)
             if (gui_->messages[i] != QString::fromUtf8(ValidationMessage.data()))
-                return fail("message", "another message: " + gui_->messages[i].toStdString());
-        // A burst is many actions; what each one leaves is checked where it acts alone.
-        if (kind == 'B')
-            return {};
-        if (messages > 2)
-            return fail("message", std::to_string(messages) + " messages for one action");
+                return Fail("message", "another message: " + gui_->messages[i].toStdString());
+        return {};
+    }
 
-        // Bar changes: the zoom only from the person, the parameter bars also from a validation.
-        // Each validation pass past the first is raised by a parameter bar change, so these
-        // bound the nesting.
-        const char barActed = (kind == 's' || kind == 'y' || kind == 't') ? token.at(1) : ' ';
-        if (emitted_[0] > (barActed == 'z' ? 1 : 0))
-            return fail("zoom", "the zoom bar changed " + std::to_string(emitted_[0]) + " times");
+    // Bar changes: the zoom only from the person, the parameter bars also from a validation.
+    // Each validation pass past the first is raised by a parameter bar change, so these bound
+    // the nesting.
+    [[nodiscard]] std::optional<Failure> CheckBarChanges(const Acted& acted) const
+    {
+        if (emitted_[0] > (acted.barActed == 'z' ? 1 : 0))
+            return Fail("zoom", "the zoom bar changed " + std::to_string(emitted_[0]) + " times");
         int raised = emitted_[1] + emitted_[2];
-        if ((barActed == 'a' && emitted_[1] > 0) || (barActed == 'f' && emitted_[2] > 0))
+        if ((acted.barActed == 'a' && emitted_[1] > 0) ||
+            (acted.barActed == 'f' && emitted_[2] > 0))
             --raised;
         if (raised > 2)
-            return fail("nesting", "validation raised " + std::to_string(raised) +
+            return Fail("nesting", "validation raised " + std::to_string(raised) +
                                        " bar changes, more than three passes deep");
+        return {};
+    }
 
-        const bool goValidated = token == "b2" || token == "b11" || token == "kO" || token == "kC";
-        const bool goLemniscate = token == "b6" || token == "kR";
-        const bool barChanged = emitted_[0] + emitted_[1] + emitted_[2] > 0;
-        const bool validated = goValidated || (barChanged && st.CurveType != CurveLemniscate);
+    [[nodiscard]] std::optional<Failure> CheckParameters(const Acted& acted) const
+    {
+        return acted.validated ? CheckValidated(acted) : CheckUnvalidated(acted);
+    }
 
-        if (validated) {
-            // Refused is what the validation reads unchanged: both texts, except the one a moved
-            // parameter bar has just rewritten.
-            bool refusedBefore = false;
-            for (int i = 0; i < 2; ++i) {
-                const bool rewritten =
-                    barActed == "af"[i] && emitted_[static_cast<std::size_t>(i + 1)] > 0;
-                if (!rewritten && !Accepted(Read(before.texts[static_cast<std::size_t>(i)])))
-                    refusedBefore = true;
-            }
-            if (refusedBefore && messages == 0)
-                return fail("refusal", "a refused text brought no message");
-            if (!refusedBefore && messages > 0)
-                return fail("refusal", "a message without a refused text");
-            for (int i = 0; i < 2; ++i) {
-                const auto at = static_cast<std::size_t>(i);
-                const QString& text = after.texts[at];
-                const double v = Read(text);
-                if (!Accepted(v))
-                    return fail("agreement",
-                                "the text " + text.toStdString() + " stays after a validation");
-                if (ValueToPosition(st, v) != after.bars[at + 1])
-                    return fail("agreement", "the text " + text.toStdString() +
-                                                 " disagrees with its bar at " +
-                                                 std::to_string(after.bars[at + 1]));
-                const double param = i == 0 ? st.ParamA : st.ParamF;
-                if (messages == 0 && std::abs(param - v) > 1e-12 * v)
-                    return fail("agreement", "drawn with " + GeneralText64(param) +
-                                                 " while the text reads " + GeneralText64(v));
-            }
-            if (messages == 0 && st.CurveType == CurveConic) {
-                const auto label = [](double v) {
-                    return QString::fromStdString(GeneralText64(Round3(v)));
-                };
-                if (gui_->Caption(4) != label(st.ParamA) || gui_->Caption(5) != label(st.ParamF) ||
-                    gui_->Caption(2) != label(st.ParamA * st.ParamA - st.ParamF * st.ParamF))
-                    return fail("labels", "the conic's labels show other numbers");
-            }
-        } else {
-            if (messages > 0)
-                return fail("refusal", "a message without a validation");
-            for (int i = 0; i < 2; ++i) {
-                const auto at = static_cast<std::size_t>(i);
-                const bool moved = emitted_[at + 1] > 0;
-                const bool typedHere = kind == 'x' && token.at(1) == "01"[i];
-                if (moved) {
-                    // The lemniscate's redraw: the bar writes its text and value, unvalidated.
-                    if (ValueToPosition(st, Read(after.texts[at])) != after.bars[at + 1] ||
-                        (i == 0 ? st.ParamA : st.ParamF) !=
-                            PositionToValue(st, static_cast<std::int16_t>(after.bars[at + 1])))
-                        return fail("agreement", "a moved bar left its text or value behind");
-                } else if ((!typedHere && after.texts[at] != before.texts[at]) ||
-                           after.bars[at + 1] != before.bars[at + 1] ||
-                           (i == 0 ? st.ParamA != before.state.ParamA
-                                   : st.ParamF != before.state.ParamF)) {
-                    return fail("untouched", "an action without a drawing changed parameter " +
-                                                 std::to_string(i));
-                }
+    // After a validation: a message exactly when a text was refused, accepted texts that agree
+    // with their bars and the drawing, and the conic's labels.
+    [[nodiscard]] std::optional<Failure> CheckValidated(const Acted& acted) const
+    {
+        const PlotState& st = acted.after.state;
+        // Refused is what the validation reads unchanged: both texts, except the one a moved
+        // parameter bar has just rewritten.
+        bool refusedBefore = false;
+        for (int i = 0; i < 2; ++i) {
+            const bool rewritten =
+                acted.barActed == "af"[i] && emitted_[static_cast<std::size_t>(i + 1)] > 0;
+            if (!rewritten && !Accepted(Read(acted.before.texts[static_cast<std::size_t>(i)])))
+                refusedBefore = true;
+        }
+        if (refusedBefore && acted.messages == 0)
+            return Fail("refusal", "a refused text brought no message");
+        if (!refusedBefore && acted.messages > 0)
+            return Fail("refusal", "a message without a refused text");
+        for (int i = 0; i < 2; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            const QString& text = acted.after.texts[at];
+            const double v = Read(text);
+            if (!Accepted(v))
+                return Fail("agreement",
+                            "the text " + text.toStdString() + " stays after a validation");
+            if (ValueToPosition(st, v) != acted.after.bars[at + 1])
+                return Fail("agreement", "the text " + text.toStdString() +
+                                             " disagrees with its bar at " +
+                                             std::to_string(acted.after.bars[at + 1]));
+            const double param = i == 0 ? st.ParamA : st.ParamF;
+            if (acted.messages == 0 && std::abs(param - v) > 1e-12 * v)
+                return Fail("agreement", "drawn with " + GeneralText64(param) +
+                                             " while the text reads " + GeneralText64(v));
+        }
+        if (acted.messages == 0 && st.CurveType == CurveConic) {
+            const auto label = [](double v) {
+                return QString::fromStdString(GeneralText64(Round3(v)));
+            };
+            if (gui_->Caption(4) != label(st.ParamA) || gui_->Caption(5) != label(st.ParamF) ||
+                gui_->Caption(2) != label(st.ParamA * st.ParamA - st.ParamF * st.ParamF))
+                return Fail("labels", "the conic's labels show other numbers");
+        }
+        return {};
+    }
+
+    // Without a validation: no message, a moved bar's text and value written unvalidated, and
+    // every other parameter as it was.
+    [[nodiscard]] std::optional<Failure> CheckUnvalidated(const Acted& acted) const
+    {
+        const PlotState& st = acted.after.state;
+        if (acted.messages > 0)
+            return Fail("refusal", "a message without a validation");
+        for (int i = 0; i < 2; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            const bool moved = emitted_[at + 1] > 0;
+            const bool typedHere = acted.kind == 'x' && acted.token.at(1) == "01"[i];
+            if (moved) {
+                // The lemniscate's redraw: the bar writes its text and value, unvalidated.
+                if (ValueToPosition(st, Read(acted.after.texts[at])) != acted.after.bars[at + 1] ||
+                    (i == 0 ? st.ParamA : st.ParamF) !=
+                        PositionToValue(st, static_cast<std::int16_t>(acted.after.bars[at + 1])))
+                    return Fail("agreement", "a moved bar left its text or value behind");
+            } else if ((!typedHere && acted.after.texts[at] != acted.before.texts[at]) ||
+                       acted.after.bars[at + 1] != acted.before.bars[at + 1] ||
+                       (i == 0 ? st.ParamA != acted.before.state.ParamA
+                               : st.ParamF != acted.before.state.ParamF)) {
+                return Fail("untouched",
+                            "an action without a drawing changed parameter " + std::to_string(i));
             }
         }
+        return {};
+    }
 
-        if (kind == 'x') {
-            const int box = token.at(1) - '0';
+    // The typed text reads back as typed; the readout changes with a mouse move alone, and then
+    // shows a number within the picture.
+    [[nodiscard]] std::optional<Failure> CheckTexts(const Acted& acted) const
+    {
+        const PlotState& st = acted.after.state;
+        if (acted.kind == 'x') {
+            const int box = acted.token.at(1) - '0';
             if (gui_->Text(box) != typed_)
-                return fail("read back", "TXT(" + std::to_string(box) + ") reads " +
+                return Fail("read back", "TXT(" + std::to_string(box) + ") reads " +
                                              gui_->Text(box).toStdString());
         }
         for (const int box : {4, 5}) {
             const auto at = static_cast<std::size_t>(box);
-            if (kind == 'm') {
+            if (acted.kind == 'm') {
                 double v = 0.0;
                 const double bound = st.ViewHalf / st.Zoom * 1.001 + 0.05;
-                if (!IsNumberText(after.texts[at], v) || std::abs(v) > bound)
-                    return fail("readout", "the readout shows " + after.texts[at].toStdString());
-            } else if (!(kind == 'x' && token.at(1) - '0' == box) &&
-                       after.texts[at] != before.texts[at]) {
-                return fail("untouched", "the readout changed without a mouse move");
+                if (!IsNumberText(acted.after.texts[at], v) || std::abs(v) > bound)
+                    return Fail("readout",
+                                "the readout shows " + acted.after.texts[at].toStdString());
+            } else if (!(acted.kind == 'x' && acted.token.at(1) - '0' == box) &&
+                       acted.after.texts[at] != acted.before.texts[at]) {
+                return Fail("untouched", "the readout changed without a mouse move");
             }
         }
+        return {};
+    }
 
-        if (token == "b10" || token == "kL") {
+    // Clear leaves the picture black; a drawing reaches it with finite coordinates only, and a
+    // bar change redraws the family from a cleared picture.
+    [[nodiscard]] std::optional<Failure> CheckPicture(const Acted& acted) const
+    {
+        if (acted.token == "b10" || acted.token == "kL") {
             if (CountNotBlack(gui_->Picture()) != 0)
-                return fail("picture", "the picture is not clear");
+                return Fail("picture", "the picture is not clear");
         }
-        if (validated || goLemniscate || barChanged) {
-            const Shadow shadow = DrawShadow(w);
+        if (acted.validated || acted.goLemniscate || acted.barChanged) {
+            const Shadow shadow = DrawShadow(gui_->w());
             if (shadow.nonFinite > 0)
-                return fail("surface", std::to_string(shadow.nonFinite) +
+                return Fail("surface", std::to_string(shadow.nonFinite) +
                                            " coordinates that are no finite number");
-            // A bar change redraws from a cleared picture; with a message, what stays depends
-            // on where the refused text's bar stood.
-            if (barChanged && messages == 0 && gui_->Picture() != shadow.image)
-                return fail("picture", "the picture is not the redrawn family");
+            // With a message, what stays depends on where the refused text's bar stood.
+            if (acted.barChanged && acted.messages == 0 && gui_->Picture() != shadow.image)
+                return Fail("picture", "the picture is not the redrawn family");
         }
         return {};
     }

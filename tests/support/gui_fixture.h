@@ -9,9 +9,11 @@
 #include "toolkit_boundary.h"
 #include "viewport.h"
 
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QImage>
 #include <QMessageBox>
+#include <QMetaObject>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -172,6 +174,34 @@ inline QImage PictureOnScreen(Form1Window& w)
     return window
         .copy(QRect(QPoint(qRound(r.x() * ratio), qRound(r.y() * ratio)), r.size() * ratio))
         .convertToFormat(QImage::Format_RGB32);
+}
+
+// Runs the event loop until everything posted before the call has been delivered, the window
+// system's input with it: a marker posted now comes after all of it. What a test that shows
+// that nothing else happens checks after. False when the marker did not come within the bound.
+inline bool DeliverPosted()
+{
+    bool delivered = false;
+    QObject marker;
+    QMetaObject::invokeMethod(
+        &marker, [&delivered] { delivered = true; }, Qt::QueuedConnection);
+    return QTest::qWaitFor([&delivered] { return delivered; }, 10000);
+}
+
+// What a scroll bar's repeat would do while a box holds the user reading it, done now rather
+// than after the repeat's delay: one more step, if the bar still repeats.
+inline void LetRepeat(QAbstractSlider& bar)
+{
+    // Qt tells the repeat only to the bar's own class; a class of its own reads it, by name.
+    struct Repeat final : QAbstractSlider {
+        static SliderAction Of(const QAbstractSlider& slider)
+        {
+            return (slider.*(&Repeat::repeatAction))();
+        }
+    };
+    if (const QAbstractSlider::SliderAction action = Repeat::Of(bar);
+        action != QAbstractSlider::SliderNoAction)
+        bar.triggerAction(action);
 }
 
 } // namespace lorvane::test
