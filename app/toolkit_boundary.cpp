@@ -307,7 +307,17 @@ std::vector<PanelScrollBar*> Form1Window::Bars() const
 
 QSize Form1Window::FrameExtra() const
 {
-    return frameGeometry().size() - geometry().size();
+    // Qt's frame is what the window manager wrote, which any client can write: each side is
+    // taken from the corners as Qt holds them, then checked.
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    const QScreen* shown = screen();
+    const std::optional<QMargins> frame = PossibleFrame(
+        std::int64_t{inner.left()} - outer.left(), std::int64_t{outer.right()} - inner.right(),
+        std::int64_t{inner.top()} - outer.top(), std::int64_t{outer.bottom()} - inner.bottom(),
+        shown != nullptr ? shown->virtualSize() : QSize());
+    return frame ? QSize(frame->left() + frame->right(), frame->top() + frame->bottom())
+                 : QSize(0, 0);
 }
 
 void Form1Window::SetOuterWidth(double twips)
@@ -342,12 +352,12 @@ void Form1Window::FitOuterSize(std::optional<QSize> frame)
 // frame that fits, so that the grid keeps its units under any frame.
 double Form1Window::OuterWidth() const
 {
-    return scale_.TwipsX(frameGeometry().width() - frameExcess_.width());
+    return scale_.TwipsX(width() + FrameExtra().width() - frameExcess_.width());
 }
 
 double Form1Window::OuterHeight() const
 {
-    return scale_.TwipsY(frameGeometry().height() - frameExcess_.height());
+    return scale_.TwipsY(height() + FrameExtra().height() - frameExcess_.height());
 }
 
 bool Form1Window::event(QEvent* event)
