@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <type_traits>
@@ -93,13 +94,12 @@ Form1Window::Form1Window(QWidget* parent)
         Picture1_->ShowDrawing();
     });
     Connect();
+    // The native window first, so that the frame is known where the platform knows it early.
+    winId();
     mapHold_ = std::make_unique<X11MapHold>(*this, [this](QSize frame) {
         if (frame != fittedFrame_)
             FitOuterSize(frame);
     });
-
-    // The native window first, so that the frame is known where the platform knows it early.
-    winId();
     Handle({"Form_load"}, [this] { Form_load(*form_); });
     // The first layout asked for the outer size before it placed the controls.
     FitOuterSize();
@@ -307,15 +307,16 @@ std::vector<PanelScrollBar*> Form1Window::Bars() const
 
 QSize Form1Window::FrameExtra() const
 {
-    // Qt's frame is what the window manager wrote, which any client can write: each side is
-    // taken from the corners as Qt holds them, then checked.
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
+    // The platform's own account, not the widget's copy of it, which Qt renews only when the
+    // window moves: a window manager that answers no resize moves nothing. It is what the window
+    // manager wrote, which any client can write.
+    const QWindow* native = windowHandle();
     const QScreen* shown = screen();
+    if (native == nullptr || shown == nullptr)
+        return {0, 0};
+    const QMargins told = native->frameMargins();
     const std::optional<QMargins> frame = PossibleFrame(
-        std::int64_t{inner.left()} - outer.left(), std::int64_t{outer.right()} - inner.right(),
-        std::int64_t{inner.top()} - outer.top(), std::int64_t{outer.bottom()} - inner.bottom(),
-        shown != nullptr ? shown->virtualSize() : QSize());
+        told.left(), told.right(), told.top(), told.bottom(), shown->virtualSize());
     return frame ? QSize(frame->left() + frame->right(), frame->top() + frame->bottom())
                  : QSize(0, 0);
 }

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -75,6 +76,42 @@ xcb_screen_t* Screen(xcb_connection_t* connection)
     return xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
 }
 
+// The pixel of `colour` in the window's visual, where that is a true-colour one.
+std::optional<std::uint32_t> Pixel(xcb_connection_t* connection, xcb_window_t window,
+                                   QColor colour)
+{
+    const auto attributes = Owned(xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, window), nullptr));
+    if (!attributes)
+        return std::nullopt;
+    // Each 8-bit channel spread over its mask's bits.
+    const auto channel = [](std::uint32_t mask, int value) -> std::uint32_t {
+        if (mask == 0)
+            return 0;
+        const int shift = std::countr_zero(mask);
+        return ((static_cast<std::uint32_t>(value) * (mask >> shift) + 127) / 255) << shift;
+    };
+    for (auto depths = xcb_screen_allowed_depths_iterator(Screen(connection)); depths.rem != 0;
+         xcb_depth_next(&depths)) {
+        for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem != 0;
+             xcb_visualtype_next(&visuals)) {
+            const xcb_visualtype_t& v = *visuals.data;
+            if (v.visual_id != attributes->visual)
+                continue;
+            if (v._class != XCB_VISUAL_CLASS_TRUE_COLOR)
+                return std::nullopt;
+            std::uint32_t pixel = channel(v.red_mask, colour.red()) |
+                                  channel(v.green_mask, colour.green()) |
+                                  channel(v.blue_mask, colour.blue());
+            // In a 32-bit visual the bits no colour takes are alpha: opaque.
+            if (depths.data->depth == 32)
+                pixel |= ~(v.red_mask | v.green_mask | v.blue_mask);
+            return pixel;
+        }
+    }
+    return std::nullopt;
+}
+
 // Whether a window manager runs and lists _NET_FRAME_EXTENTS as a property it sets. One that
 // ended leaves its list on the root window; a running one names its own window there, and that
 // window, while it exists, names itself.
@@ -108,6 +145,13 @@ X11MapHold::X11MapHold(QWidget& window, std::function<void(QSize frame)> refit)
         framesAtom_ = Atom(Connection(), "_NET_FRAME_EXTENTS");
         QCoreApplication::instance()->installNativeEventFilter(this);
         installed_ = true;
+        // Qt leaves the window without a background, so what it does not paint shows what the
+        // screen showed: a tile larger than the window, forced by a window manager that does not
+        // tell Qt, is left black. The server fills it with the panel's background instead.
+        const std::optional<std::uint32_t> background =
+            Pixel(Connection(), Id(), window_.palette().color(QPalette::Window));
+        if (background)
+            xcb_change_window_attributes(Connection(), Id(), XCB_CW_BACK_PIXEL, &*background);
     }
 #endif
     // Each answer the hold waits for comes from a live window manager within milliseconds

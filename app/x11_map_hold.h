@@ -29,7 +29,7 @@ class X11MapHold final : public QAbstractNativeEventFilter {
 public:
     // `refit` fits the window to the frame the window manager tells, in the window's pixels.
     // Installs itself on the application when it runs on X11 (built with the xcb headers);
-    // otherwise does nothing.
+    // otherwise does nothing. The window's native window must exist.
     X11MapHold(QWidget& window, std::function<void(QSize frame)> refit);
     ~X11MapHold() override;
     X11MapHold(const X11MapHold&) = delete;

@@ -11,8 +11,8 @@
 //   late SECONDS   tells the frame only after SECONDS without news (0.1 when unset)
 //   never          lists _NET_FRAME_EXTENTS as supported but never sets it
 //   refuse         refuses the first resize after the map, answering with the unchanged size
-//   tile WxH       makes the window W x H as it maps it and keeps it so, refusing every resize,
-//                  as a tiling window manager does
+//   tile WxH       makes the window W x H as it maps it and keeps it so, as a tiling window
+//                  manager does: a request for another size it ignores without an answer
 
 #include <poll.h>
 #include <xcb/xcb.h>
@@ -229,13 +229,16 @@ int main(int argc, char** argv)
             const auto request = Read<xcb_configure_request_event_t>(raw);
             const bool resize =
                 (request.value_mask & (XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT)) != 0;
+            const bool offTile = mode.tileWidth != 0 && (request.width != mode.tileWidth ||
+                                                         request.height != mode.tileHeight);
             // Before the map the program sizes its window alone; refusals come after.
-            if (resize && Mapped(c, request.window) &&
-                (mode.tileWidth != 0 || (mode.refuseOnce && !refused))) {
+            const bool refuse =
+                resize && (offTile || (mode.refuseOnce && !refused)) && Mapped(c, request.window);
+            if (!refuse) {
+                CarryOut(c, request);
+            } else if (!offTile) {
                 refused = true;
                 TellGeometry(c, request.window);
-            } else {
-                CarryOut(c, request);
             }
             break;
         }
