@@ -8,7 +8,9 @@
 // ConfigureNotify, as the ICCCM has a window manager do.
 // Usage: late_frame_wm LEFT RIGHT TOP BOTTOM
 // LORVANE_LATE_FRAME_MODE makes it a window manager that fails the program in one way:
-//   late SECONDS   tells the frame only after SECONDS without news (0.1 when unset)
+//   late SECONDS   tells the frame only after SECONDS without news (0.1 when unset); with
+//                  "slow" after it, also carries out a mapped window's resize only then, and
+//                  first tells a move of the unchanged size, as KWin does in some runs
 //   never          lists _NET_FRAME_EXTENTS as supported but never sets it
 //   refuse         refuses the first resize after the map, answering with the unchanged size
 //   tile WxH       makes the window W x H as it maps it and keeps it so, as a tiling window
@@ -57,6 +59,7 @@ void Set32(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_at
 
 struct Mode {
     int quietMs = 100; // news-less time before the frame is told; negative: never
+    bool slow = false;
     bool refuseOnce = false;
     std::uint32_t tileWidth = 0; // a tile size forced on the window, when not 0
     std::uint32_t tileHeight = 0;
@@ -71,6 +74,12 @@ bool ReadMode(const char* text, Mode& mode)
         double seconds = 0;
         in >> seconds;
         mode.quietMs = static_cast<int>(std::lround(seconds * 1000));
+        std::string slow;
+        if (in >> slow)
+            mode.slow = slow == "slow";
+        else
+            in.clear();
+        return !in.fail() && (slow.empty() || mode.slow);
     } else if (name == "never") {
         mode.quietMs = -1;
     } else if (name == "refuse") {
@@ -189,6 +198,8 @@ int main(int argc, char** argv)
 
     // Mapped windows whose frame is not told yet.
     std::vector<xcb_window_t> untold;
+    // Resizes to carry out once the news stop, in slow mode.
+    std::vector<xcb_configure_request_event_t> pending;
     bool refused = false;
     for (;;) {
         xcb_flush(c);
@@ -200,11 +211,14 @@ int main(int argc, char** argv)
             // properties, as KWin's does: a client that took any news of its window for the
             // frame finds none by then.
             pollfd connection{xcb_get_file_descriptor(c), POLLIN, 0};
-            const bool waiting = !untold.empty() && mode.quietMs >= 0;
+            const bool waiting = (!untold.empty() || !pending.empty()) && mode.quietMs >= 0;
             if (poll(&connection, 1, waiting ? mode.quietMs : -1) == 0) {
                 for (const xcb_window_t window : untold)
                     Set32(c, window, frameExtents, XCB_ATOM_CARDINAL, extents.data(), 4);
                 untold.clear();
+                for (const xcb_configure_request_event_t& request : pending)
+                    CarryOut(c, request);
+                pending.clear();
             }
             continue;
         }
@@ -234,7 +248,13 @@ int main(int argc, char** argv)
             // Before the map the program sizes its window alone; refusals come after.
             const bool refuse =
                 resize && (offTile || (mode.refuseOnce && !refused)) && Mapped(c, request.window);
-            if (!refuse) {
+            if (!refuse && mode.slow && resize && Mapped(c, request.window)) {
+                if (pending.empty() && !refused) {
+                    refused = true; // the one move
+                    TellGeometry(c, request.window);
+                }
+                pending.push_back(request);
+            } else if (!refuse) {
                 CarryOut(c, request);
             } else if (!offTile) {
                 refused = true;
