@@ -19,6 +19,7 @@
 #include <poll.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -200,7 +201,8 @@ int main(int argc, char** argv)
     std::vector<xcb_window_t> untold;
     // Resizes to carry out once the news stop, in slow mode.
     std::vector<xcb_configure_request_event_t> pending;
-    bool refused = false;
+    // Windows refused once, or told the one move.
+    std::vector<xcb_window_t> refused;
     for (;;) {
         xcb_flush(c);
         xcb_generic_event_t* raw = xcb_poll_for_event(c);
@@ -246,18 +248,20 @@ int main(int argc, char** argv)
             const bool offTile = mode.tileWidth != 0 && (request.width != mode.tileWidth ||
                                                          request.height != mode.tileHeight);
             // Before the map the program sizes its window alone; refusals come after.
+            const bool first =
+                std::find(refused.begin(), refused.end(), request.window) == refused.end();
             const bool refuse =
-                resize && (offTile || (mode.refuseOnce && !refused)) && Mapped(c, request.window);
+                resize && (offTile || (mode.refuseOnce && first)) && Mapped(c, request.window);
             if (!refuse && mode.slow && resize && Mapped(c, request.window)) {
-                if (pending.empty() && !refused) {
-                    refused = true; // the one move
+                if (first) {
+                    refused.push_back(request.window); // the one move
                     TellGeometry(c, request.window);
                 }
                 pending.push_back(request);
             } else if (!refuse) {
                 CarryOut(c, request);
             } else if (!offTile) {
-                refused = true;
+                refused.push_back(request.window);
                 TellGeometry(c, request.window);
             }
             break;
