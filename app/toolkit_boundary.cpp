@@ -315,8 +315,8 @@ QSize Form1Window::FrameExtra() const
     if (native == nullptr || shown == nullptr)
         return {0, 0};
     const QMargins told = native->frameMargins();
-    const std::optional<QMargins> frame = PossibleFrame(
-        told.left(), told.right(), told.top(), told.bottom(), shown->virtualSize());
+    const std::optional<QMargins> frame =
+        PossibleFrame(told.left(), told.right(), told.top(), told.bottom(), shown->virtualSize());
     return frame ? QSize(frame->left() + frame->right(), frame->top() + frame->bottom())
                  : QSize(0, 0);
 }

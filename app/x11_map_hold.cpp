@@ -77,8 +77,7 @@ xcb_screen_t* Screen(xcb_connection_t* connection)
 }
 
 // The pixel of `colour` in the window's visual, where that is a true-colour one.
-std::optional<std::uint32_t> Pixel(xcb_connection_t* connection, xcb_window_t window,
-                                   QColor colour)
+std::optional<std::uint32_t> Pixel(xcb_connection_t* connection, xcb_window_t window, QColor colour)
 {
     const auto attributes = Owned(xcb_get_window_attributes_reply(
         connection, xcb_get_window_attributes(connection, window), nullptr));
@@ -120,8 +119,7 @@ bool WindowManagerTellsFrames(xcb_connection_t* connection, xcb_atom_t extents)
     const xcb_window_t root = Screen(connection)->root;
     const xcb_atom_t check = Atom(connection, "_NET_SUPPORTING_WM_CHECK");
     const std::vector<std::uint32_t> named = Cardinals(connection, root, check, XCB_ATOM_WINDOW, 1);
-    if (named.size() != 1 ||
-        Cardinals(connection, named[0], check, XCB_ATOM_WINDOW, 1) != named)
+    if (named.size() != 1 || Cardinals(connection, named[0], check, XCB_ATOM_WINDOW, 1) != named)
         return false;
     const std::vector<std::uint32_t> supported =
         Cardinals(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096);
@@ -185,9 +183,8 @@ std::optional<QSize> X11MapHold::FrameExtents() const
         return std::nullopt;
     // Left, right, top, bottom, in the screen's pixels; any client can write them.
     const xcb_screen_t* screen = Screen(Connection());
-    const std::optional<QMargins> frame =
-        PossibleFrame(v[0], v[1], v[2], v[3],
-                      QSize(screen->width_in_pixels, screen->height_in_pixels));
+    const std::optional<QMargins> frame = PossibleFrame(
+        v[0], v[1], v[2], v[3], QSize(screen->width_in_pixels, screen->height_in_pixels));
     if (!frame)
         return std::nullopt;
     // Each side scaled as Qt scales the frame margins.
@@ -260,10 +257,10 @@ void X11MapHold::AskAgain()
 #ifdef LORVANE_X11
     const std::array<std::uint32_t, 2> size{static_cast<std::uint32_t>(fittedSize_.width()),
                                             static_cast<std::uint32_t>(fittedSize_.height())};
-    askedAgain_ = xcb_configure_window(Connection(), Id(),
-                                       XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
-                                       size.data())
-                      .sequence;
+    askedAgain_ =
+        xcb_configure_window(Connection(), Id(), XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                             size.data())
+            .sequence;
     xcb_flush(Connection());
     bound_.start();
 #endif
@@ -321,11 +318,10 @@ void X11MapHold::OnConfigure(const void* event, bool synthetic)
     // (KWin, in some runs). Asked again, it answers in order, after what it owes the first
     // request: the unchanged size told after that is a refusal.
     const QSize told(configure.width, configure.height);
-    if (!synthetic || told != heldSize_)
-        Release();
-    else if (!askedAgain_)
+    const bool unchanged = synthetic && told == heldSize_;
+    if (unchanged && !askedAgain_)
         AskAgain();
-    else if (static_cast<std::int16_t>(configure.sequence - *askedAgain_) >= 0)
+    else if (!unchanged || static_cast<std::int16_t>(configure.sequence - *askedAgain_) >= 0)
         Release();
 #else
     Q_UNUSED(event);

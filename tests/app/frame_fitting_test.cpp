@@ -81,7 +81,8 @@ void FrameFittingTest::possibleFrame()
     QFETCH(qint64, top);
     QFETCH(qint64, bottom);
     QFETCH(bool, possible);
-    const std::optional<QMargins> frame = PossibleFrame(left, right, top, bottom, QSize(1280, 1024));
+    const std::optional<QMargins> frame =
+        PossibleFrame(left, right, top, bottom, QSize(1280, 1024));
     QCOMPARE(frame.has_value(), possible);
     if (frame)
         QCOMPARE(*frame, QMargins(int(left), int(top), int(right), int(bottom)));

@@ -30,8 +30,7 @@ void MapHoldTest::sameUpToRounding_data()
     QTest::newRow("150 %, one narrower") << QSize(1279, 750) << QSize(1280, 750) << 1.5 << true;
     QTest::newRow("150 %, one wider") << QSize(1281, 750) << QSize(1280, 750) << 1.5 << true;
     QTest::newRow("150 %, one lower") << QSize(1280, 749) << QSize(1280, 750) << 1.5 << true;
-    QTest::newRow("150 %, one off each way")
-        << QSize(1281, 749) << QSize(1280, 750) << 1.5 << true;
+    QTest::newRow("150 %, one off each way") << QSize(1281, 749) << QSize(1280, 750) << 1.5 << true;
     QTest::newRow("150 %, two narrower") << QSize(1278, 750) << QSize(1280, 750) << 1.5 << false;
     QTest::newRow("150 %, two lower") << QSize(1280, 748) << QSize(1280, 750) << 1.5 << false;
     QTest::newRow("150 %, two taller") << QSize(1280, 752) << QSize(1280, 750) << 1.5 << false;
@@ -40,8 +39,7 @@ void MapHoldTest::sameUpToRounding_data()
     QTest::newRow("100 %, a one-pixel side") << QSize(852, 533) << QSize(853, 533) << 1.0 << false;
     QTest::newRow("100 %, a one-pixel top") << QSize(853, 532) << QSize(853, 533) << 1.0 << false;
     QTest::newRow("200 %, one wider") << QSize(1707, 1066) << QSize(1706, 1066) << 2.0 << false;
-    QTest::newRow("100 %, a title bar less")
-        << QSize(851, 512) << QSize(853, 533) << 1.0 << false;
+    QTest::newRow("100 %, a title bar less") << QSize(851, 512) << QSize(853, 533) << 1.0 << false;
 }
 
 void MapHoldTest::sameUpToRounding()

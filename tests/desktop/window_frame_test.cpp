@@ -167,10 +167,9 @@ QSize Frame(const QWidget& w)
 {
     const QRect outer = w.frameGeometry();
     const QRect inner = w.geometry();
-    return FrameOnScreen(std::int64_t{inner.left()} - outer.left(),
-                         std::int64_t{outer.right()} - inner.right(),
-                         std::int64_t{inner.top()} - outer.top(),
-                         std::int64_t{outer.bottom()} - inner.bottom());
+    return FrameOnScreen(
+        std::int64_t{inner.left()} - outer.left(), std::int64_t{outer.right()} - inner.right(),
+        std::int64_t{inner.top()} - outer.top(), std::int64_t{outer.bottom()} - inner.bottom());
 }
 
 QSize Outer(const QWidget& w)
