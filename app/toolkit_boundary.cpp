@@ -96,13 +96,14 @@ Form1Window::Form1Window(QWidget* parent)
     Connect();
     // The native window first, so that the frame is known where the platform knows it early.
     winId();
+    Handle({"Form_load"}, [this] { Form_load(*form_); });
+    // The first layout asked for the outer size before it placed the controls.
+    FitOuterSize();
+    // On the native window, before it is shown.
     mapHold_ = std::make_unique<X11MapHold>(*this, [this](QSize frame) {
         if (frame != fittedFrame_)
             FitOuterSize(frame);
     });
-    Handle({"Form_load"}, [this] { Form_load(*form_); });
-    // The first layout asked for the outer size before it placed the controls.
-    FitOuterSize();
 
     // The focus opens on the first control of the tab order that can take it.
     for (QWidget* w : tabOrder_) {
