@@ -15,8 +15,12 @@
 //   refuse         refuses the first resize after the map, answering with the unchanged size
 //   tile WxH       makes the window W x H as it maps it and keeps it so, as a tiling window
 //                  manager does: a request for another size it ignores without an answer
+//   gone           once it has named itself, leaves the X server as a window manager that
+//                  crashed does: its list of what it supports stays on the root window, its own
+//                  window goes, and nothing manages the windows; the process waits to be ended
 
 #include <poll.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -62,6 +66,7 @@ struct Mode {
     int quietMs = 100; // news-less time before the frame is told; negative: never
     bool slow = false;
     bool refuseOnce = false;
+    bool gone = false;
     std::uint32_t tileWidth = 0; // a tile size forced on the window, when not 0
     std::uint32_t tileHeight = 0;
 };
@@ -85,6 +90,8 @@ bool ReadMode(const char* text, Mode& mode)
         mode.quietMs = -1;
     } else if (name == "refuse") {
         mode.refuseOnce = true;
+    } else if (name == "gone") {
+        mode.gone = true;
     } else if (name == "tile") {
         char by = 0;
         in >> mode.tileWidth >> by >> mode.tileHeight;
@@ -196,6 +203,14 @@ int main(int argc, char** argv)
     Set32(c, own, check, XCB_ATOM_WINDOW, &own, 1);
     Set32(c, root, check, XCB_ATOM_WINDOW, &own, 1);
     xcb_flush(c);
+    if (mode.gone) {
+        const std::uint32_t none = 0;
+        xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &none);
+        xcb_destroy_window(c, own);
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        for (;;)
+            pause();
+    }
 
     // Mapped windows whose frame is not told yet.
     std::vector<xcb_window_t> untold;

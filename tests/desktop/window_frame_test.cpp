@@ -223,10 +223,20 @@ QRect ServerGeometry(xcb_window_t window)
     return reply ? QRect(reply->x, reply->y, reply->width, reply->height) : QRect();
 }
 
+// A window manager runs where the root names its window and that window names itself (EWMH);
+// one that ended leaves the root's properties behind.
+bool HasWindowManager()
+{
+    const auto named = Property(Root(), "_NET_SUPPORTING_WM_CHECK");
+    return named && named->size() == 1 &&
+           Property(named->front(), "_NET_SUPPORTING_WM_CHECK") == named;
+}
+
 bool Supported(const char* name)
 {
     const auto atoms = Property(Root(), "_NET_SUPPORTED");
-    return atoms && std::find(atoms->begin(), atoms->end(), Atom(name)) != atoms->end();
+    return HasWindowManager() && atoms &&
+           std::find(atoms->begin(), atoms->end(), Atom(name)) != atoms->end();
 }
 
 // What the window manager's frame adds to the client, as the server holds it: the window
@@ -270,11 +280,6 @@ std::optional<QSize> ServerFrame(xcb_window_t client, qreal ratio)
     const int right = outerRect.width() - clientRect.width() - left;
     const int bottom = outerRect.height() - clientRect.height() - top;
     return FrameOnScreen(scaled(left), scaled(right), scaled(top), scaled(bottom));
-}
-
-bool HasWindowManager()
-{
-    return Property(Root(), "_NET_SUPPORTING_WM_CHECK").has_value();
 }
 
 bool NetWmStateHas(xcb_window_t window, const char* state)
