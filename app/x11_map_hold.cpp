@@ -152,10 +152,11 @@ X11MapHold::X11MapHold(QWidget& window, std::function<void(QSize frame)> refit)
             xcb_change_window_attributes(Connection(), Id(), XCB_CW_BACK_PIXEL, &*background);
     }
 #endif
-    // Each answer the hold waits for comes from a live window manager within milliseconds
-    // (KWin's frame a tenth of a second after the map, each step under 20 ms on two loaded
-    // cores); 200 ms of silence is past any of them and still about the start-up of a plain Qt
-    // window, so a window manager that never answers costs one blink, not a blank window.
+    // A live window manager answers each step within milliseconds: KWin, the slowest of the
+    // desktops tested, tells the frame and resizes within 70 ms of the map, also on two cores
+    // under the sanitizers. 200 ms of silence is well past that, and no longer than a plain Qt
+    // window takes to start, so a window manager that never answers costs a moment, not a blank
+    // window; each wait has its own bound, so the whole hold is a few of them at most.
     bound_.setSingleShot(true);
     bound_.setInterval(std::chrono::milliseconds(200));
     QObject::connect(&bound_, &QTimer::timeout, &bound_, [this] {
