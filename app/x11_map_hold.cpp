@@ -233,10 +233,6 @@ void X11MapHold::Await(State state)
 void X11MapHold::Release(State then)
 {
     bound_.stop();
-    if (state_ == State::BeforeMap || state_ == State::Shown || state_ == State::Done) {
-        state_ = then;
-        return; // nothing held
-    }
     state_ = then;
 #ifdef LORVANE_X11
     // The map handed on through the server, behind what has come so far, so Qt reads it next.
@@ -262,8 +258,6 @@ void X11MapHold::AskAgain()
         xcb_configure_window(Connection(), Id(), XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
                              size.data())
             .sequence;
-    xcb_flush(Connection());
-    bound_.start();
 #endif
 }
 

@@ -54,9 +54,10 @@ private:
     [[nodiscard]] QSize ServerSize() const;
     // Fits to the told frame; true when the server does not hold the fitted size yet.
     bool Refit();
-    // Hands the held map on to Qt; `then` is the state after it.
+    // Hands the held map on to Qt; `then` is the state after it. Runs only while the map is held.
     void Release(State then = State::Done);
-    // Asks the window manager again for the fitted size, so that its answer tells a refusal.
+    // Asks the window manager again for the fitted size, so that its answer tells a refusal;
+    // within the bound of the first request.
     void AskAgain();
     [[nodiscard]] unsigned int Id() const;
 
