@@ -18,8 +18,9 @@ FrameFit FitFrame(QSize askedOuter, QSize frame, QSize content)
 std::optional<QMargins> PossibleFrame(std::int64_t left, std::int64_t right, std::int64_t top,
                                       std::int64_t bottom, QSize screen)
 {
+    // Sides of 32 bits each sum within 64.
     const auto fits = [](std::int64_t a, std::int64_t b, int room) {
-        return a >= 0 && b >= 0 && a <= room && b <= room && a + b <= room;
+        return a >= 0 && b >= 0 && a + b <= room;
     };
     if (!fits(left, right, screen.width()) || !fits(top, bottom, screen.height()))
         return std::nullopt;

@@ -62,12 +62,15 @@ void FrameFittingTest::possibleFrame_data()
     QTest::newRow("uneven, as late_frame_wm tells") << 3LL << 9LL << 28LL << 4LL << true;
     QTest::newRow("one-pixel left side") << 1LL << 0LL << 0LL << 0LL << true;
     QTest::newRow("sides that fill the screen") << 640LL << 640LL << 1000LL << 24LL << true;
+    QTest::newRow("a left side as wide as the screen") << 1280LL << 0LL << 0LL << 0LL << true;
+    QTest::newRow("a bottom as tall as the screen") << 0LL << 0LL << 0LL << 1024LL << true;
     QTest::newRow("all ones, as 32 bits") << 0xffffffffLL << 0LL << 20LL << 0LL << false;
     QTest::newRow("largest int, twice") << 0x7fffffffLL << 0x7fffffffLL << 20LL << 0LL << false;
     QTest::newRow("the sign bit alone") << 0x80000000LL << 0LL << 0LL << 0LL << false;
     QTest::newRow("the sign bit, wrapped") << -0x80000000LL << 0LL << 0LL << 0LL << false;
     QTest::newRow("the sign bit at the bottom") << 0LL << 0LL << 20LL << 0x80000000LL << false;
     QTest::newRow("minus one, as Qt wraps all ones") << -1LL << 0LL << 20LL << 0LL << false;
+    QTest::newRow("minus one on the right") << 20LL << -1LL << 0LL << 0LL << false;
     QTest::newRow("one side wider than the screen") << 1281LL << 0LL << 0LL << 0LL << false;
     QTest::newRow("one side taller than the screen") << 0LL << 0LL << 0LL << 1025LL << false;
     QTest::newRow("sides one past the width") << 641LL << 640LL << 0LL << 0LL << false;
