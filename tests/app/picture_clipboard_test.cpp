@@ -6,6 +6,7 @@
 // QT_SCALE_FACTOR=2). The menu pops up without blocking.
 
 #include "gui_fixture.h"
+#include "try_wait.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -97,7 +98,7 @@ void PictureClipboardTest::copiesThePicture()
         QCOMPARE(copy->shortcut(), QKeySequence(QKeySequence::Copy));
         QVERIFY(ClipboardImage().isNull()); // nothing copied by opening it
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copy).center());
-        QTRY_VERIFY(!menu->isVisible());
+        LORVANE_TRY_VERIFY(!menu->isVisible(), 5000);
     } else {
         picture->setFocus();
         QVERIFY(picture->hasFocus());
