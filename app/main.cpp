@@ -19,7 +19,7 @@ int main(int argc, char* argv[])
     int qtArgc = 1;
     std::array<char*, 2> qtArgv{argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName.data(),
                                 nullptr};
-    QApplication app(qtArgc, qtArgv.data());
+    const QApplication app(qtArgc, qtArgv.data());
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName("io.github.lorvane.Lorvane");
     // The X11 window class, the menu entry's StartupWMClass, whatever the executable is called.

@@ -273,8 +273,8 @@ bool Form1Window::AccessKey(QObject* watched, QEvent* event)
     }
     if (event->type() != QEvent::Shortcut)
         return false;
-    auto* const button = std::find_if(BTN_.begin(), BTN_.end(),
-                                      [watched](const auto& b) { return b->Native() == watched; });
+    auto* const button =
+        std::ranges::find_if(BTN_, [watched](const auto& b) { return b->Native() == watched; });
     // Two buttons with one key: Qt moves the focus between them, as it should.
     if (button == BTN_.end() || static_cast<QShortcutEvent*>(event)->isAmbiguous())
         return false;
@@ -402,7 +402,7 @@ void Form1Window::SetTabIndex(Control& control, std::int16_t position)
     if (qtControl == nullptr)
         return;
     QWidget* widget = qtControl->Widget();
-    const auto found = std::find(tabOrder_.begin(), tabOrder_.end(), widget);
+    const auto found = std::ranges::find(tabOrder_, widget);
     if (found == tabOrder_.end())
         return;
     tabOrder_.erase(found);

@@ -123,7 +123,9 @@ void PictureWidget::SetPixel(QPointF device, QRgb colour)
 {
     const double px = std::floor(device.x());
     const double py = std::floor(device.y());
-    // Written so that NaN fails it too: the cast below is undefined for NaN.
+    // Written so that NaN fails it too: the cast below is undefined for NaN. (De Morgan's form,
+    // which clang-tidy asks for, would let NaN through.)
+    // NOLINTNEXTLINE(readability-simplify-boolean-expr)
     if (!(px >= 0 && py >= 0 && px < image_.width() && py < image_.height()))
         return;
     image_.setPixel(static_cast<int>(px), static_cast<int>(py), colour);
