@@ -97,7 +97,11 @@ void PictureClipboardTest::copiesThePicture()
         QVERIFY(copy != nullptr);
         QCOMPARE(copy->shortcut(), QKeySequence(QKeySequence::Copy));
         QVERIFY(ClipboardImage().isNull()); // nothing copied by opening it
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copy).center());
+        // Chosen from the keyboard: a click sent to the menu, which Qt 6.4 delivers, is lost
+        // under Qt 6.8's offscreen platform (its press closes the menu).
+        QTest::keyClick(menu, Qt::Key_Down);
+        QCOMPARE(menu->activeAction(), copy);
+        QTest::keyClick(menu, Qt::Key_Return);
         LORVANE_TRY_VERIFY(!menu->isVisible(), 5000);
     } else {
         picture->setFocus();
