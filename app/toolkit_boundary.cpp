@@ -357,6 +357,14 @@ bool Form1Window::event(QEvent* event)
     // asks for the state: it is given up at once, so that no restore button follows.
     if (event->type() == QEvent::WindowStateChange && windowState().testFlag(Qt::WindowMaximized))
         setWindowState(windowState() & ~Qt::WindowMaximized);
+    // A Wayland compositor's size for a window neither maximised nor full screen is a suggestion
+    // (sway's after a resize of its own): the fixed window keeps its size, which Qt 6.4 still
+    // held itself and Qt 6.8 no longer does, rather than cut the grid.
+    if (event->type() == QEvent::Resize && size() != minimumSize() &&
+        minimumSize() == maximumSize() &&
+        !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+        QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        resize(minimumSize());
     // The frame is known only once the window is shown: on Wayland when the native window is
     // (ShowToParent, before the first expose), on X11 when the window manager has framed it
     // (the first move).
