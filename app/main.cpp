@@ -21,7 +21,7 @@ int main(int argc, char* argv[])
                                 nullptr};
     // Decided before Qt opens a display, so the process starts once.
     const bool mayGiveWayLater = lorvane::ChoosePlatform();
-    QApplication app(qtArgc, qtArgv.data());
+    const QApplication app(qtArgc, qtArgv.data());
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName("io.github.lorvane.Lorvane");
     // The X11 window class, the menu entry's StartupWMClass, whatever the executable is called.

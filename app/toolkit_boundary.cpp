@@ -293,8 +293,8 @@ bool Form1Window::AccessKey(QObject* watched, QEvent* event)
         x11_.ForgetKeysDown();
     if (event->type() != QEvent::Shortcut)
         return false;
-    auto* const button = std::find_if(BTN_.begin(), BTN_.end(),
-                                      [watched](const auto& b) { return b->Native() == watched; });
+    auto* const button =
+        std::ranges::find_if(BTN_, [watched](const auto& b) { return b->Native() == watched; });
     // Two buttons with one key: Qt moves the focus between them, as it should.
     if (button == BTN_.end() || static_cast<QShortcutEvent*>(event)->isAmbiguous())
         return false;
@@ -401,6 +401,14 @@ bool Form1Window::event(QEvent* event)
     // asks for the state: it is given up at once, so that no restore button follows.
     if (event->type() == QEvent::WindowStateChange && windowState().testFlag(Qt::WindowMaximized))
         setWindowState(windowState() & ~Qt::WindowMaximized);
+    // A Wayland compositor's size for a window neither maximised nor full screen is a suggestion
+    // (sway's after a resize of its own): the fixed window keeps its size, which Qt 6.4 still
+    // held itself and Qt 6.8 no longer does, rather than cut the grid.
+    if (event->type() == QEvent::Resize && size() != minimumSize() &&
+        minimumSize() == maximumSize() &&
+        !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+        QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        resize(minimumSize());
     // The frame is known only once the window is shown: on Wayland when the native window is
     // (ShowToParent, before the first expose), on X11 when the window manager has framed it
     // (the first move).
@@ -452,7 +460,7 @@ void Form1Window::SetTabIndex(Control& control, std::int16_t position)
     if (qtControl == nullptr)
         return;
     QWidget* widget = qtControl->Widget();
-    const auto found = std::find(tabOrder_.begin(), tabOrder_.end(), widget);
+    const auto found = std::ranges::find(tabOrder_, widget);
     if (found == tabOrder_.end())
         return;
     tabOrder_.erase(found);

@@ -140,6 +140,8 @@ std::optional<QPoint> PixelOf(QPointF device, const QImage& image)
 {
     const double px = std::floor(device.x());
     const double py = std::floor(device.y());
+    // (De Morgan's form, which clang-tidy asks for, would let NaN through.)
+    // NOLINTNEXTLINE(readability-simplify-boolean-expr)
     if (!(px >= 0 && py >= 0 && px < image.width() && py < image.height()))
         return std::nullopt;
     return QPoint(static_cast<int>(px), static_cast<int>(py));

@@ -123,7 +123,7 @@ bool WindowManagerTellsFrames(xcb_connection_t* connection, xcb_atom_t extents)
         return false;
     const std::vector<std::uint32_t> supported =
         Cardinals(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096);
-    return std::find(supported.begin(), supported.end(), extents) != supported.end();
+    return std::ranges::find(supported, extents) != supported.end();
 }
 
 } // namespace

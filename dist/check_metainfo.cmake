@@ -4,10 +4,23 @@
 cmake_minimum_required(VERSION 3.25)
 # The metainfo must pass AppStream's own validator, and its screenshot must be the README's
 # picture: a software centre shows it to people deciding whether to install.
-execute_process(COMMAND ${APPSTREAMCLI} validate --no-net --strict ${METAINFO}
+# The developer is written as AppStream 1.0 wants it, <developer><name>; AppStream 0.16 (Debian 12)
+# knows only the older <developer_name> and calls the newer tag unknown, the one unknown tag let
+# through there.
+execute_process(COMMAND ${APPSTREAMCLI} --version OUTPUT_VARIABLE version)
+set(older)
+if(version MATCHES "version: 0\\.")
+  set(older --pedantic --override=unknown-tag=pedantic)
+endif()
+execute_process(COMMAND ${APPSTREAMCLI} validate --no-net --strict ${older} ${METAINFO}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "appstreamcli validate (exit ${rc}):\n${out}${err}")
+endif()
+string(REGEX MATCHALL "unknown-tag [^\n]*" unknown "${out}${err}")
+list(REMOVE_ITEM unknown "unknown-tag developer")
+if(unknown)
+  message(FATAL_ERROR "appstreamcli validate: ${unknown}\n${out}${err}")
 endif()
 
 file(READ ${METAINFO} text)

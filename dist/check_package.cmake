@@ -63,8 +63,9 @@ if(Description MATCHES "CPack|generic")
   fail("Description is CPack's placeholder text")
 endif()
 # dpkg-shlibdeps writes versioned library packages; a missing or hand-written list lacks them.
+# Debian 13 renamed libraries for its 64-bit time (libqt6core6t64, which provides libqt6core6).
 foreach(lib libqt6widgets6 libqt6core6 libc6 libstdc\\+\\+6)
-  if(NOT Depends MATCHES "(^|, )${lib} \\(>= [^)]+\\)")
+  if(NOT Depends MATCHES "(^|, )${lib}(t64)? \\(>= [^)]+\\)")
     fail("Depends lacks a computed '${lib} (>= ...)': '${Depends}'")
   endif()
 endforeach()

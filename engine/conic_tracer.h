@@ -20,7 +20,9 @@ inline double CosORSin(double Theta, std::int16_t CosORSinLocal)
 {
     const double c = std::cos(Theta);
     const double s = std::sin(Theta);
-    return CosORSinLocal == 1 ? c : CosORSinLocal == -1 ? s : 0.0;
+    if (CosORSinLocal == 1)
+        return c;
+    return CosORSinLocal == -1 ? s : 0.0;
 }
 
 // r = (a² − f²) / (SignA·a + SignF·f·cos θ), or sin θ; 0 where the denominator is exactly 0.

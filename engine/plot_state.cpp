@@ -102,7 +102,7 @@ std::string GeneralText(double value, int digits)
     const bool negative = sci.front() == '-';
 
     std::string mantissa;
-    for (char c : sci.substr(0, ePos))
+    for (const char c : sci.substr(0, ePos))
         if (c >= '0' && c <= '9')
             mantissa += c;
     while (mantissa.size() > 1 && mantissa.back() == '0')

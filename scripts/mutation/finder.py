@@ -27,8 +27,8 @@ def cindex():
         try:
             from clang import cindex as module
         except ImportError:
-            sys.exit("python3-clang not found (Debian: python3-clang-14; scripts/install-deps test "
-                     "installs it)")
+            sys.exit("python3-clang not found (Debian: python3-clang-N of the release's clang-N; "
+                     "scripts/install-deps test installs it)")
     return module
 
 

@@ -6,6 +6,7 @@
 
 #include "commands.h"
 #include "gui_fixture.h"
+#include "try_wait.h"
 
 #include <QSignalSpy>
 
@@ -126,7 +127,7 @@ void CommandsWindowTest::accessKeys()
     QSignalSpy clicked(gui.w().BTN(button), &QPushButton::clicked);
     // From the text box that has the focus at open.
     QTest::keyClick(gui.w().TXT(0), static_cast<Qt::Key>(key), Qt::AltModifier);
-    QTRY_COMPARE(clicked.count(), 1);
+    LORVANE_TRY_COMPARE(clicked.count(), 1, 5000);
     for (int i = 0; i <= 4; ++i)
         QCOMPARE(gui.w().chk(i)->isChecked(), i == ticked);
     if (clears)

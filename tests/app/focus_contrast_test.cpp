@@ -6,6 +6,7 @@
 // relative luminance L = 0.2126 R + 0.7152 G + 0.0722 B of the linearised channels, and
 // (L1 + 0.05) / (L2 + 0.05) with L1 the lighter.
 #include "gui_fixture.h"
+#include "try_wait.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -146,11 +147,11 @@ void FocusContrastTest::focusShows()
     Form1Window& w = gui_->w();
     QWidget* away = widget == w.TXT(5) ? static_cast<QWidget*>(w.TXT(1)) : w.TXT(5);
     away->setFocus(Qt::OtherFocusReason);
-    QTRY_VERIFY(away->hasFocus());
+    LORVANE_TRY_VERIFY(away->hasFocus(), 5000);
     const QImage before = Shot(widget);
     const QImage windowBefore = Shot(&w);
     widget->setFocus(Qt::OtherFocusReason);
-    QTRY_VERIFY(widget->hasFocus());
+    LORVANE_TRY_VERIFY(widget->hasFocus(), 5000);
     const QImage after = Shot(widget);
     const QImage windowAfter = Shot(&w);
     const double ratio = widget->devicePixelRatioF();
@@ -214,7 +215,7 @@ void FocusContrastTest::boundaries()
         widget->setFocus(Qt::OtherFocusReason);
     else
         w.TXT(5)->setFocus(Qt::OtherFocusReason);
-    QTRY_COMPARE(widget->hasFocus(), focused);
+    LORVANE_TRY_COMPARE(widget->hasFocus(), focused, 5000);
     const QImage window = Shot(&w);
     const double ratio = w.devicePixelRatioF();
     const auto px = [&](QPoint logical) {

@@ -5,6 +5,7 @@
 // OK button, and what is read once it is answered; its text centred, read from its pixels.
 
 #include "gui_fixture.h"
+#include "try_wait.h"
 
 #include <QLabel>
 
@@ -61,7 +62,7 @@ void MessageBoxTest::textCentred()
     gui.Type(0, "2");
     gui.Type(1, "abc"); // refused
     gui.Click(gui.w().BTN(2));
-    QTRY_VERIFY(!shot.isNull());
+    LORVANE_TRY_VERIFY(!shot.isNull(), 5000);
     const double ratio = shot.devicePixelRatio();
     const QRgb back = shot.pixel(0, 0);
     // The text's rows only, so the OK button below does not count.

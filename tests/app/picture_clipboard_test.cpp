@@ -6,6 +6,7 @@
 // QT_SCALE_FACTOR=2). The menu pops up without blocking.
 
 #include "gui_fixture.h"
+#include "try_wait.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -96,8 +97,12 @@ void PictureClipboardTest::copiesThePicture()
         QVERIFY(copy != nullptr);
         QCOMPARE(copy->shortcut(), QKeySequence(QKeySequence::Copy));
         QVERIFY(ClipboardImage().isNull()); // nothing copied by opening it
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copy).center());
-        QTRY_VERIFY(!menu->isVisible());
+        // Chosen from the keyboard: a click sent to the menu, which Qt 6.4 delivers, is lost
+        // under Qt 6.8's offscreen platform (its press closes the menu).
+        QTest::keyClick(menu, Qt::Key_Down);
+        QCOMPARE(menu->activeAction(), copy);
+        QTest::keyClick(menu, Qt::Key_Return);
+        LORVANE_TRY_VERIFY(!menu->isVisible(), 5000);
     } else {
         picture->setFocus();
         QVERIFY(picture->hasFocus());

@@ -5,6 +5,7 @@
 // QT_SCALE_FACTOR=2): sharp one-pixel lines, shown exactly as drawn, repainted once a handler.
 
 #include "gui_fixture.h"
+#include "try_wait.h"
 
 #include <QPainter>
 
@@ -95,7 +96,7 @@ void PictureSurfaceTest::oneRepaintForAWholeDrawing()
     gui.w().Picture1()->installEventFilter(&counter);
     gui.Click(gui.w().BTN(11)); // 4000 points and the nested redraw
     QVERIFY(gui.Points() > 4000);
-    QTRY_VERIFY(counter.paints > 0);
+    LORVANE_TRY_VERIFY(counter.paints > 0, 5000);
     QApplication::processEvents();
     QCOMPARE(counter.paints, 1);
 }

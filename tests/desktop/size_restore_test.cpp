@@ -7,6 +7,7 @@
 // that ignores the size limits does.
 
 #include "toolkit_boundary.h"
+#include "try_wait.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -48,7 +49,7 @@ void SizeRestoreTest::selectorButtonRestoresAForcedSize()
                                 QString::number(forced.width()), QString::number(forced.height())}),
              0);
     // With no window manager the server takes it as it is, and tells the program when it does.
-    QTRY_COMPARE_WITH_TIMEOUT(w.size(), forced, 20000);
+    LORVANE_TRY_COMPARE(w.size(), forced, 20000);
     QCOMPARE(w.vsb(1)->geometry(), bar);
     QCOMPARE(units(), fittedUnits);
 
@@ -58,7 +59,7 @@ void SizeRestoreTest::selectorButtonRestoresAForcedSize()
     QCOMPARE(units(), fittedUnits);
     QCOMPARE(w.vsb(1)->geometry(), bar);
     QCOMPARE(w.Picture1()->geometry(), picture);
-    QTRY_COMPARE_WITH_TIMEOUT(w.windowHandle()->size(), client, 20000);
+    LORVANE_TRY_COMPARE(w.windowHandle()->size(), client, 20000);
     QCOMPARE(w.size(), client);
     {
         // What the X server holds, not what Qt believes.

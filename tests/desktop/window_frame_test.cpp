@@ -12,6 +12,7 @@
 // shows the panel's background beyond the layout, the layout unchanged.
 
 #include "toolkit_boundary.h"
+#include "try_wait.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -430,7 +431,7 @@ void WindowFrameTest::initTestCase()
                    window_->size() == ExpectedClient(*frame) &&
                    ServerSize() == Tile().value_or(ExpectedClient(*frame));
         };
-        QTRY_VERIFY2_WITH_TIMEOUT(
+        LORVANE_TRY_VERIFY2(
             fitted(),
             qPrintable(QString("frame %1 on the server, %2 in Qt; client %3, on the "
                                "server %4")
@@ -440,7 +441,7 @@ void WindowFrameTest::initTestCase()
     } else {
         // A Wayland client's frame is its own decoration, or none where the compositor draws
         // it; either is known by the first expose.
-        QTRY_COMPARE_WITH_TIMEOUT(window_->size(), ExpectedClient(Frame(*window_)), answerLimit);
+        LORVANE_TRY_COMPARE(window_->size(), ExpectedClient(Frame(*window_)), answerLimit);
     }
     qInfo("frame %s, client %s", qPrintable(Describe(Frame(*window_))),
           qPrintable(Describe(window_->size())));
@@ -563,7 +564,7 @@ void WindowFrameTest::AwaitWindowManagerAnswer()
             return configures_.configures > before &&
                    static_cast<std::int16_t>(configures_.lastSequence - request) >= 0;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(answered(), answerLimit);
+        LORVANE_TRY_VERIFY(answered(), answerLimit);
         roundTrip();
     } else {
         // With no window manager, the server has done all that was asked once it replies.
@@ -618,12 +619,11 @@ void WindowFrameTest::resizeRequestLeavesTheSizeOrTheLayout()
         const int before = OnX11() ? configures_.configures : recorder_.stateReports;
         const QString window = QString("[pid=%1]").arg(QCoreApplication::applicationPid());
         // sway holds the window once it has shown the first frame.
-        QTRY_VERIFY_WITH_TIMEOUT(QProcess::execute(Swaymsg(), {"-q", window, "nop"}) == 0,
-                                 answerLimit);
+        LORVANE_TRY_VERIFY(QProcess::execute(Swaymsg(), {"-q", window, "nop"}) == 0, answerLimit);
         QCOMPARE(QProcess::execute(Swaymsg(), {window, "resize", "set", "600", "400"}), 0);
         // sway answers with a configure of its own.
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (OnX11() ? configures_.configures : recorder_.stateReports) > before, answerLimit);
+        LORVANE_TRY_VERIFY((OnX11() ? configures_.configures : recorder_.stateReports) > before,
+                           answerLimit);
         AwaitWindowManagerAnswer();
     } else if (OnX11()) {
         const QString xdotool = QStandardPaths::findExecutable("xdotool");
@@ -656,9 +656,9 @@ void WindowFrameTest::selectorButtonRestoresTheFittedSize()
     CheckLayoutUnchanged();
     // The desktop tells the window when it has the size back.
     if (OnX11())
-        QTRY_COMPARE_WITH_TIMEOUT(ServerSize(), fittedClient_, answerLimit);
-    QTRY_COMPARE_WITH_TIMEOUT(window_->size(), fittedClient_, answerLimit);
-    QTRY_COMPARE_WITH_TIMEOUT(Outer(*window_), fittedOuter_, answerLimit);
+        LORVANE_TRY_COMPARE(ServerSize(), fittedClient_, answerLimit);
+    LORVANE_TRY_COMPARE(window_->size(), fittedClient_, answerLimit);
+    LORVANE_TRY_COMPARE(Outer(*window_), fittedOuter_, answerLimit);
     CheckFitted();
     QTest::mouseClick(window_->BTN(0), Qt::LeftButton);
     AwaitWindowManagerAnswer();
@@ -684,7 +684,7 @@ void WindowFrameTest::maximiseRequestShowsNothing()
                      "the window manager holds the window maximised");
     } else {
         // A Wayland compositor answers set_maximized with a configure.
-        QTRY_VERIFY_WITH_TIMEOUT(recorder_.stateReports > before, answerLimit);
+        LORVANE_TRY_VERIFY(recorder_.stateReports > before, answerLimit);
         QCoreApplication::processEvents();
         QVERIFY2(!(native->windowStates() & Qt::WindowMaximized),
                  "the compositor holds the window maximised");
@@ -702,7 +702,7 @@ void WindowFrameTest::AwaitStateLeft(Qt::WindowState state)
     if (OnX11())
         AwaitWindowManagerAnswer();
     else
-        QTRY_VERIFY_WITH_TIMEOUT(!(recorder_.lastReported & state), answerLimit);
+        LORVANE_TRY_VERIFY(!(recorder_.lastReported & state), answerLimit);
 }
 
 void WindowFrameTest::fullscreenRequestLeavesTheSizeOrTheLayout()
@@ -713,7 +713,7 @@ void WindowFrameTest::fullscreenRequestLeavesTheSizeOrTheLayout()
     if (OnX11())
         AwaitWindowManagerAnswer();
     else
-        QTRY_VERIFY_WITH_TIMEOUT(recorder_.stateReports > before, answerLimit);
+        LORVANE_TRY_VERIFY(recorder_.stateReports > before, answerLimit);
     QCoreApplication::processEvents();
     qInfo("full screen: client %s", qPrintable(Describe(window_->size())));
     // Where a desktop fills the screen past the limits, nothing in the window follows.
@@ -742,7 +742,7 @@ void WindowFrameTest::tileShowsThePanelBeyondTheLayout()
         const bool beyond = at.x() >= laid.width() || at.y() >= laid.height();
         if (!beyond || at.x() >= tile->width() || at.y() >= tile->height())
             continue; // a tile smaller than the layout shows none of it
-        QTRY_COMPARE_WITH_TIMEOUT(QColor(ServerPixel(at)), QColor(background), answerLimit);
+        LORVANE_TRY_COMPARE(QColor(ServerPixel(at)), QColor(background), answerLimit);
     }
     // The controls still work: a selector button turns, and lays out nothing anew.
     QTest::mouseClick(window_->BTN(0), Qt::LeftButton);

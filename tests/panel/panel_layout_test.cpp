@@ -7,6 +7,7 @@
 #include "grid_places.h"
 #include "gui_fixture.h"
 #include "panel_layout.h"
+#include "try_wait.h"
 
 #include <QRegularExpression>
 #include <QWindow>
@@ -167,7 +168,7 @@ void PanelLayoutTest::selectorButtonRestoresAChangedSize()
         QSKIP("Qt's Wayland window holds its size limits itself");
     // Past the widget's limits, as a window manager that ignores them does.
     w.windowHandle()->resize(600, 400);
-    QTRY_COMPARE(w.size(), QSize(600, 400));
+    LORVANE_TRY_COMPARE(w.size(), QSize(600, 400), 5000);
     // Nothing follows a changed size.
     QCOMPARE(w.vsb(1)->geometry(), bar);
     QCOMPARE(st.PlotSide, plotSide);
@@ -196,9 +197,9 @@ void PanelLayoutTest::maximiseRequestIsUndone()
     const QRect bar = w.vsb(1)->geometry();
     // What a title bar's maximise button asks for, where the window's flags cannot remove it.
     w.windowHandle()->setWindowStates(Qt::WindowMaximized);
-    QTRY_VERIFY(!(w.windowHandle()->windowStates() & Qt::WindowMaximized));
+    LORVANE_TRY_VERIFY(!(w.windowHandle()->windowStates() & Qt::WindowMaximized), 5000);
     QVERIFY(!(w.windowState() & Qt::WindowMaximized));
-    QTRY_COMPARE(w.frameGeometry(), outer);
+    LORVANE_TRY_COMPARE(w.frameGeometry(), outer, 5000);
     QCOMPARE(w.vsb(1)->geometry(), bar);
 }
 

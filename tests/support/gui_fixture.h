@@ -39,10 +39,15 @@ struct Gui {
         window->activateWindow();
         if (QGuiApplication::platformName() == "wayland") {
             // A Wayland window becomes active when the compositor gives it a seat's keyboard
-            // focus; the headless compositor of the tests has no seat, so Qt is told instead.
+            // focus; the headless compositor of the tests has no seat and no activation protocol,
+            // so activateWindow() cannot do it, and Qt is told instead by the one public call
+            // there is for it, deprecated since Qt 6.5 in favour of activateWindow().
             if (!QTest::qWaitForWindowExposed(window.get()))
                 qFatal("the window was not exposed");
+            QT_WARNING_PUSH
+            QT_WARNING_DISABLE_DEPRECATED
             QApplication::setActiveWindow(window.get());
+            QT_WARNING_POP
         }
         if (!QTest::qWaitForWindowActive(window.get()))
             qFatal("the window did not become active");
