@@ -70,7 +70,6 @@ PanelScrollBar::PanelScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, paren
 
 void PanelScrollBar::EndPress()
 {
-    const SliderAction pressed = repeatAction();
     setRepeatAction(SliderNoAction);
     // A dragged thumb whose release the box takes goes back to the bar's value: the drag was
     // never let go over the bar, so it changes nothing.
@@ -82,26 +81,6 @@ void PanelScrollBar::EndPress()
     QMouseEvent release(QEvent::MouseButtonRelease, inside, mapToGlobal(inside), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
     mouseReleaseEvent(&release);
-    RepaintReleasedArrow(pressed);
-}
-
-void PanelScrollBar::mouseReleaseEvent(QMouseEvent* event)
-{
-    const SliderAction pressed = repeatAction();
-    QScrollBar::mouseReleaseEvent(event);
-    RepaintReleasedArrow(pressed);
-}
-
-void PanelScrollBar::RepaintReleasedArrow(SliderAction pressed)
-{
-    // Qt repaints a released arrow within its rectangle, but the style (Qt 6.8's Fusion) draws
-    // the pressed arrow's edge a pixel beyond it, which would stay drawn pressed.
-    if (pressed != SliderSingleStepAdd && pressed != SliderSingleStepSub)
-        return;
-    constexpr int margin = 3;
-    const QRect arrow = PartRect(pressed == SliderSingleStepAdd ? QStyle::SC_ScrollBarAddLine
-                                                                : QStyle::SC_ScrollBarSubLine);
-    update(0, arrow.top() - margin, width(), arrow.height() + 2 * margin);
 }
 
 QRect PanelScrollBar::PartRect(QStyle::SubControl part) const

@@ -107,11 +107,8 @@ public:
 protected:
     void sliderChange(SliderChange change) override;
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    // After a press on an arrow (the action it repeated) ends: the arrow and the rows next to it.
-    void RepaintReleasedArrow(SliderAction pressed);
     // The thumb with the edges the style draws around it, across the whole bar.
     [[nodiscard]] QRect ThumbArea() const;
     // Where the thumb was last painted; empty when that is not known.
