@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <type_traits>
@@ -95,16 +96,16 @@ Form1Window::Form1Window(QWidget* parent)
         Picture1_->ShowDrawing();
     });
     Connect();
-    mapHold_ = std::make_unique<X11MapHold>(*this, [this](QSize frame) {
-        if (frame != fittedFrame_)
-            FitOuterSize(frame);
-    });
-
     // The native window first, so that the frame is known where the platform knows it early.
     winId();
     Handle({"Form_load"}, [this] { Form_load(*form_); });
     // The first layout asked for the outer size before it placed the controls.
     FitOuterSize();
+    // On the native window, before it is shown.
+    mapHold_ = std::make_unique<X11MapHold>(*this, [this](QSize frame) {
+        if (frame != fittedFrame_)
+            FitOuterSize(frame);
+    });
 
     // The focus opens on the first control of the tab order that can take it.
     for (QWidget* w : tabOrder_) {
@@ -312,7 +313,18 @@ std::vector<PanelScrollBar*> Form1Window::Bars() const
 
 QSize Form1Window::FrameExtra() const
 {
-    return frameGeometry().size() - geometry().size();
+    // The platform's own account, not the widget's copy of it, which Qt renews only when the
+    // window moves: a window manager that answers no resize moves nothing. It is what the window
+    // manager wrote, which any client can write.
+    const QWindow* native = windowHandle();
+    const QScreen* shown = screen();
+    if (native == nullptr || shown == nullptr)
+        return {0, 0};
+    const QMargins told = native->frameMargins();
+    const std::optional<QMargins> frame =
+        PossibleFrame(told.left(), told.right(), told.top(), told.bottom(), shown->virtualSize());
+    return frame ? QSize(frame->left() + frame->right(), frame->top() + frame->bottom())
+                 : QSize(0, 0);
 }
 
 void Form1Window::SetOuterWidth(double twips)
@@ -347,12 +359,12 @@ void Form1Window::FitOuterSize(std::optional<QSize> frame)
 // frame that fits, so that the grid keeps its units under any frame.
 double Form1Window::OuterWidth() const
 {
-    return scale_.TwipsX(frameGeometry().width() - frameExcess_.width());
+    return scale_.TwipsX(width() + FrameExtra().width() - frameExcess_.width());
 }
 
 double Form1Window::OuterHeight() const
 {
-    return scale_.TwipsY(frameGeometry().height() - frameExcess_.height());
+    return scale_.TwipsY(height() + FrameExtra().height() - frameExcess_.height());
 }
 
 bool Form1Window::event(QEvent* event)

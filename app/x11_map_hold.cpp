@@ -3,6 +3,8 @@
 
 #include "x11_map_hold.h"
 
+#include "frame_fitting.h"
+
 #include <QGuiApplication>
 
 #ifdef LORVANE_X11
@@ -12,6 +14,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -66,10 +71,56 @@ std::vector<std::uint32_t> Cardinals(xcb_connection_t* connection, xcb_window_t 
     return {first, first + reply->value_len};
 }
 
-// Whether the window manager lists _NET_FRAME_EXTENTS as a property it sets.
+xcb_screen_t* Screen(xcb_connection_t* connection)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+}
+
+// The pixel of `colour` in the window's visual, where that is a true-colour one.
+std::optional<std::uint32_t> Pixel(xcb_connection_t* connection, xcb_window_t window, QColor colour)
+{
+    const auto attributes = Owned(xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, window), nullptr));
+    if (!attributes)
+        return std::nullopt;
+    // Each 8-bit channel spread over its mask's bits.
+    const auto channel = [](std::uint32_t mask, int value) -> std::uint32_t {
+        if (mask == 0)
+            return 0;
+        const int shift = std::countr_zero(mask);
+        return ((static_cast<std::uint32_t>(value) * (mask >> shift) + 127) / 255) << shift;
+    };
+    for (auto depths = xcb_screen_allowed_depths_iterator(Screen(connection)); depths.rem != 0;
+         xcb_depth_next(&depths)) {
+        for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem != 0;
+             xcb_visualtype_next(&visuals)) {
+            const xcb_visualtype_t& v = *visuals.data;
+            if (v.visual_id != attributes->visual)
+                continue;
+            if (v._class != XCB_VISUAL_CLASS_TRUE_COLOR)
+                return std::nullopt;
+            std::uint32_t pixel = channel(v.red_mask, colour.red()) |
+                                  channel(v.green_mask, colour.green()) |
+                                  channel(v.blue_mask, colour.blue());
+            // In a 32-bit visual the bits no colour takes are alpha: opaque.
+            if (depths.data->depth == 32)
+                pixel |= ~(v.red_mask | v.green_mask | v.blue_mask);
+            return pixel;
+        }
+    }
+    return std::nullopt;
+}
+
+// Whether a window manager runs and lists _NET_FRAME_EXTENTS as a property it sets. One that
+// ended leaves its list on the root window; a running one names its own window there, and that
+// window, while it exists, names itself.
 bool WindowManagerTellsFrames(xcb_connection_t* connection, xcb_atom_t extents)
 {
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_window_t root = Screen(connection)->root;
+    const xcb_atom_t check = Atom(connection, "_NET_SUPPORTING_WM_CHECK");
+    const std::vector<std::uint32_t> named = Cardinals(connection, root, check, XCB_ATOM_WINDOW, 1);
+    if (named.size() != 1 || Cardinals(connection, named[0], check, XCB_ATOM_WINDOW, 1) != named)
+        return false;
     const std::vector<std::uint32_t> supported =
         Cardinals(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096);
     return std::find(supported.begin(), supported.end(), extents) != supported.end();
@@ -78,9 +129,10 @@ bool WindowManagerTellsFrames(xcb_connection_t* connection, xcb_atom_t extents)
 } // namespace
 #endif
 
-bool SameUpToRounding(QSize a, QSize b)
+bool SameUpToRounding(QSize a, QSize b, qreal ratio)
 {
-    return std::abs(a.width() - b.width()) <= 1 && std::abs(a.height() - b.height()) <= 1;
+    const int slack = std::floor(ratio) == ratio ? 0 : 1;
+    return std::abs(a.width() - b.width()) <= slack && std::abs(a.height() - b.height()) <= slack;
 }
 
 X11MapHold::X11MapHold(QWidget& window, std::function<void(QSize frame)> refit)
@@ -91,8 +143,25 @@ X11MapHold::X11MapHold(QWidget& window, std::function<void(QSize frame)> refit)
         framesAtom_ = Atom(Connection(), "_NET_FRAME_EXTENTS");
         QCoreApplication::instance()->installNativeEventFilter(this);
         installed_ = true;
+        // Qt leaves the window without a background, so what it does not paint shows what the
+        // screen showed: a tile larger than the window, forced by a window manager that does not
+        // tell Qt, is left black. The server fills it with the panel's background instead.
+        const std::optional<std::uint32_t> background =
+            Pixel(Connection(), Id(), window_.palette().color(QPalette::Window));
+        if (background)
+            xcb_change_window_attributes(Connection(), Id(), XCB_CW_BACK_PIXEL, &*background);
     }
 #endif
+    // A live window manager answers each step within milliseconds: KWin, the slowest of the
+    // desktops tested, tells the frame and resizes within 70 ms of the map, also on two cores
+    // under the sanitizers. 200 ms of silence is well past that, and no longer than a plain Qt
+    // window takes to start, so a window manager that never answers costs a moment, not a blank
+    // window; each wait has its own bound, so the whole hold is a few of them at most.
+    bound_.setSingleShot(true);
+    bound_.setInterval(std::chrono::milliseconds(200));
+    QObject::connect(&bound_, &QTimer::timeout, &bound_, [this] {
+        Release(state_ == State::AwaitingFrame ? State::Shown : State::Done);
+    });
 }
 
 X11MapHold::~X11MapHold()
@@ -113,10 +182,17 @@ std::optional<QSize> X11MapHold::FrameExtents() const
         Cardinals(Connection(), Id(), framesAtom_, XCB_ATOM_CARDINAL, 4);
     if (v.size() != 4)
         return std::nullopt;
-    // Left, right, top, bottom, each side scaled as Qt scales the frame margins.
+    // Left, right, top, bottom, in the screen's pixels; any client can write them.
+    const xcb_screen_t* screen = Screen(Connection());
+    const std::optional<QMargins> frame = PossibleFrame(
+        v[0], v[1], v[2], v[3], QSize(screen->width_in_pixels, screen->height_in_pixels));
+    if (!frame)
+        return std::nullopt;
+    // Each side scaled as Qt scales the frame margins.
     const qreal ratio = window_.devicePixelRatioF();
-    const auto side = [ratio](std::uint32_t pixels) { return qRound(pixels / ratio); };
-    return QSize(side(v[0]) + side(v[1]), side(v[2]) + side(v[3]));
+    const auto side = [ratio](int pixels) { return qRound(pixels / ratio); };
+    return QSize(side(frame->left()) + side(frame->right()),
+                 side(frame->top()) + side(frame->bottom()));
 #else
     return std::nullopt;
 #endif
@@ -143,13 +219,25 @@ bool X11MapHold::Refit()
     // requests may not have carried out the fit asked for before the map.
     heldSize_ = ServerSize();
     refit_(*frame);
-    const QSize asked = (QSizeF(window_.size()) * window_.devicePixelRatioF()).toSize();
-    return !SameUpToRounding(asked, heldSize_);
+    const qreal ratio = window_.devicePixelRatioF();
+    fittedSize_ = (QSizeF(window_.size()) * ratio).toSize();
+    return !SameUpToRounding(fittedSize_, heldSize_, ratio);
 }
 
-void X11MapHold::Release()
+void X11MapHold::Await(State state)
 {
-    state_ = State::Done;
+    state_ = state;
+    bound_.start();
+}
+
+void X11MapHold::Release(State then)
+{
+    bound_.stop();
+    if (state_ == State::BeforeMap || state_ == State::Shown || state_ == State::Done) {
+        state_ = then;
+        return; // nothing held
+    }
+    state_ = then;
 #ifdef LORVANE_X11
     // The map handed on through the server, behind what has come so far, so Qt reads it next.
     xcb_map_notify_event_t map{};
@@ -159,8 +247,23 @@ void X11MapHold::Release()
     std::array<char, 32> bytes{};
     static_assert(sizeof(map) <= sizeof(bytes));
     std::memcpy(bytes.data(), &map, sizeof(map));
-    // Run while Qt handles the events it read, after which it flushes the connection.
     xcb_send_event(Connection(), 0, Id(), XCB_EVENT_MASK_STRUCTURE_NOTIFY, bytes.data());
+    // Qt flushes after the events it handles, but not after a timer.
+    xcb_flush(Connection());
+#endif
+}
+
+void X11MapHold::AskAgain()
+{
+#ifdef LORVANE_X11
+    const std::array<std::uint32_t, 2> size{static_cast<std::uint32_t>(fittedSize_.width()),
+                                            static_cast<std::uint32_t>(fittedSize_.height())};
+    askedAgain_ =
+        xcb_configure_window(Connection(), Id(), XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                             size.data())
+            .sequence;
+    xcb_flush(Connection());
+    bound_.start();
 #endif
 }
 
@@ -169,12 +272,16 @@ bool X11MapHold::OnMap(const void* event)
 #ifdef LORVANE_X11
     if (Read<xcb_map_notify_event_t>(event).window != Id())
         return true;
-    if (FrameExtents())
-        state_ = Refit() ? State::AwaitingSize : State::Done;
-    else if (WindowManagerTellsFrames(Connection(), framesAtom_))
-        state_ = State::AwaitingFrame; // framed, but not told yet
-    else
+    if (FrameExtents()) {
+        if (Refit())
+            Await(State::AwaitingSize);
+        else
+            state_ = State::Done;
+    } else if (WindowManagerTellsFrames(Connection(), framesAtom_)) {
+        Await(State::AwaitingFrame); // framed, but not told yet
+    } else {
         state_ = State::Done;
+    }
 #else
     Q_UNUSED(event);
 #endif
@@ -187,10 +294,15 @@ void X11MapHold::OnFrameTold(const void* event)
     const auto property = Read<xcb_property_notify_event_t>(event);
     if (property.window != Id() || property.atom != framesAtom_)
         return;
-    if (Refit())
-        state_ = State::AwaitingSize;
-    else
+    if (state_ == State::Shown) {
+        // Shown at the asked size already: the refit resizes what is on screen.
+        state_ = State::Done;
+        Refit();
+    } else if (Refit()) {
+        Await(State::AwaitingSize);
+    } else {
         Release();
+    }
 #else
     Q_UNUSED(event);
 #endif
@@ -203,9 +315,14 @@ void X11MapHold::OnConfigure(const void* event, bool synthetic)
     if (configure.window != Id())
         return;
     // The server's own notification is a resize done; one the window manager sends tells a size
-    // it chose, or the same size twice: a move sent before it read the resize, then its answer.
+    // it chose, or the unchanged size: a refusal, or a move it sent before it read the resize
+    // (KWin, in some runs). Asked again, it answers in order, after what it owes the first
+    // request: the unchanged size told after that is a refusal.
     const QSize told(configure.width, configure.height);
-    if (!synthetic || told != heldSize_ || ++unchangedAnswers_ == 2)
+    const bool unchanged = synthetic && told == heldSize_;
+    if (unchanged && !askedAgain_)
+        AskAgain();
+    else if (!unchanged || static_cast<std::int16_t>(configure.sequence - *askedAgain_) >= 0)
         Release();
 #else
     Q_UNUSED(event);
@@ -224,7 +341,7 @@ bool X11MapHold::nativeEventFilter(const QByteArray& eventType, void* message, q
     const bool synthetic = (generic.response_type & 0x80) != 0;
     if (state_ == State::BeforeMap && type == XCB_MAP_NOTIFY)
         return !OnMap(message);
-    if (state_ == State::AwaitingFrame && type == XCB_PROPERTY_NOTIFY)
+    if ((state_ == State::AwaitingFrame || state_ == State::Shown) && type == XCB_PROPERTY_NOTIFY)
         OnFrameTold(message);
     else if (state_ == State::AwaitingSize && type == XCB_CONFIGURE_NOTIFY)
         OnConfigure(message, synthetic);

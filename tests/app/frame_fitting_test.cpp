@@ -19,6 +19,8 @@ class FrameFittingTest : public QObject {
 private slots:
     void clientSize_data();
     void clientSize();
+    void possibleFrame_data();
+    void possibleFrame();
 };
 
 void FrameFittingTest::clientSize_data()
@@ -45,6 +47,45 @@ void FrameFittingTest::clientSize()
     const FrameFit fit = FitFrame(QSize(853, 533), frame, QSize(840, 500));
     QCOMPARE(fit.client, client);
     QCOMPARE(fit.excess, excess);
+}
+
+// Sides as another X client may write them into _NET_FRAME_EXTENTS (32 bits each, read as
+// unsigned) or as Qt holds them (int, a wrapped value negative), on a screen of 1280 × 1024.
+void FrameFittingTest::possibleFrame_data()
+{
+    QTest::addColumn<qint64>("left");
+    QTest::addColumn<qint64>("right");
+    QTest::addColumn<qint64>("top");
+    QTest::addColumn<qint64>("bottom");
+    QTest::addColumn<bool>("possible");
+    QTest::newRow("none") << 0LL << 0LL << 0LL << 0LL << true;
+    QTest::newRow("uneven, as late_frame_wm tells") << 3LL << 9LL << 28LL << 4LL << true;
+    QTest::newRow("one-pixel left side") << 1LL << 0LL << 0LL << 0LL << true;
+    QTest::newRow("sides that fill the screen") << 640LL << 640LL << 1000LL << 24LL << true;
+    QTest::newRow("all ones, as 32 bits") << 0xffffffffLL << 0LL << 20LL << 0LL << false;
+    QTest::newRow("largest int, twice") << 0x7fffffffLL << 0x7fffffffLL << 20LL << 0LL << false;
+    QTest::newRow("the sign bit alone") << 0x80000000LL << 0LL << 0LL << 0LL << false;
+    QTest::newRow("the sign bit, wrapped") << -0x80000000LL << 0LL << 0LL << 0LL << false;
+    QTest::newRow("the sign bit at the bottom") << 0LL << 0LL << 20LL << 0x80000000LL << false;
+    QTest::newRow("minus one, as Qt wraps all ones") << -1LL << 0LL << 20LL << 0LL << false;
+    QTest::newRow("one side wider than the screen") << 1281LL << 0LL << 0LL << 0LL << false;
+    QTest::newRow("one side taller than the screen") << 0LL << 0LL << 0LL << 1025LL << false;
+    QTest::newRow("sides one past the width") << 641LL << 640LL << 0LL << 0LL << false;
+    QTest::newRow("sides one past the height") << 0LL << 0LL << 1000LL << 25LL << false;
+}
+
+void FrameFittingTest::possibleFrame()
+{
+    QFETCH(qint64, left);
+    QFETCH(qint64, right);
+    QFETCH(qint64, top);
+    QFETCH(qint64, bottom);
+    QFETCH(bool, possible);
+    const std::optional<QMargins> frame =
+        PossibleFrame(left, right, top, bottom, QSize(1280, 1024));
+    QCOMPARE(frame.has_value(), possible);
+    if (frame)
+        QCOMPARE(*frame, QMargins(int(left), int(top), int(right), int(bottom)));
 }
 
 QTEST_MAIN(FrameFittingTest)

@@ -7,16 +7,32 @@
 // checked. It carries out every configure request as asked and answers it with a synthetic
 // ConfigureNotify, as the ICCCM has a window manager do.
 // Usage: late_frame_wm LEFT RIGHT TOP BOTTOM
+// LORVANE_LATE_FRAME_MODE makes it a window manager that fails the program in one way:
+//   late SECONDS   tells the frame only after SECONDS without news (0.1 when unset); with
+//                  "slow" after it, also carries out a mapped window's resize only then, and
+//                  first tells a move of the unchanged size, as KWin does in some runs
+//   never          lists _NET_FRAME_EXTENTS as supported but never sets it
+//   refuse         refuses the first resize after the map, answering with the unchanged size
+//   tile WxH       makes the window W x H as it maps it and keeps it so, as a tiling window
+//                  manager does: a request for another size it ignores without an answer
+//   gone           once it has named itself, leaves the X server as a window manager that
+//                  crashed does: its list of what it supports stays on the root window, its own
+//                  window goes, and nothing manages the windows; the process waits to be ended
 
 #include <poll.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,6 +62,79 @@ void Set32(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_at
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, property, type, 32, count, values);
 }
 
+struct Mode {
+    int quietMs = 100; // news-less time before the frame is told; negative: never
+    bool slow = false;
+    bool refuseOnce = false;
+    bool gone = false;
+    std::uint32_t tileWidth = 0; // a tile size forced on the window, when not 0
+    std::uint32_t tileHeight = 0;
+};
+
+bool ReadMode(const char* text, Mode& mode)
+{
+    std::istringstream in(text != nullptr ? text : "late 0.1");
+    std::string name;
+    in >> name;
+    if (name == "late") {
+        double seconds = 0;
+        in >> seconds;
+        mode.quietMs = static_cast<int>(std::lround(seconds * 1000));
+        std::string slow;
+        if (in >> slow)
+            mode.slow = slow == "slow";
+        else
+            in.clear();
+        return !in.fail() && (slow.empty() || mode.slow);
+    } else if (name == "never") {
+        mode.quietMs = -1;
+    } else if (name == "refuse") {
+        mode.refuseOnce = true;
+    } else if (name == "gone") {
+        mode.gone = true;
+    } else if (name == "tile") {
+        char by = 0;
+        in >> mode.tileWidth >> by >> mode.tileHeight;
+        return !in.fail() && by == 'x' && mode.tileWidth > 0 && mode.tileHeight > 0;
+    } else {
+        return false;
+    }
+    return !in.fail();
+}
+
+// Tells the window the geometry the server holds, as the ICCCM has a window manager answer a
+// configure request, whether it carried the request out or not.
+void TellGeometry(xcb_connection_t* c, xcb_window_t window)
+{
+    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr), &std::free);
+    if (!geometry)
+        return;
+    // Unframed, the window's place in its parent, the root, is its place on the screen.
+    xcb_configure_notify_event_t told{};
+    told.response_type = XCB_CONFIGURE_NOTIFY;
+    told.event = window;
+    told.window = window;
+    told.above_sibling = XCB_WINDOW_NONE;
+    told.x = geometry->x;
+    told.y = geometry->y;
+    told.width = geometry->width;
+    told.height = geometry->height;
+    told.border_width = geometry->border_width;
+    std::array<char, 32> bytes{};
+    static_assert(sizeof(told) <= sizeof(bytes));
+    std::memcpy(bytes.data(), &told, sizeof(told));
+    xcb_send_event(c, 0, window, XCB_EVENT_MASK_STRUCTURE_NOTIFY, bytes.data());
+}
+
+bool Mapped(xcb_connection_t* c, xcb_window_t window)
+{
+    std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr),
+        &std::free);
+    return attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED;
+}
+
 // The requested fields of a configure request, in the order the protocol lists them.
 void CarryOut(xcb_connection_t* c, const xcb_configure_request_event_t& request)
 {
@@ -67,34 +156,17 @@ void CarryOut(xcb_connection_t* c, const xcb_configure_request_event_t& request)
     if ((mask & XCB_CONFIG_WINDOW_STACK_MODE) != 0)
         values[n++] = request.stack_mode;
     xcb_configure_window(c, request.window, mask, values.data());
-
-    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
-        xcb_get_geometry_reply(c, xcb_get_geometry(c, request.window), nullptr), &std::free);
-    if (!geometry)
-        return;
-    // Unframed, the window's place in its parent, the root, is its place on the screen.
-    xcb_configure_notify_event_t told{};
-    told.response_type = XCB_CONFIGURE_NOTIFY;
-    told.event = request.window;
-    told.window = request.window;
-    told.above_sibling = XCB_WINDOW_NONE;
-    told.x = geometry->x;
-    told.y = geometry->y;
-    told.width = geometry->width;
-    told.height = geometry->height;
-    told.border_width = geometry->border_width;
-    std::array<char, 32> bytes{};
-    static_assert(sizeof(told) <= sizeof(bytes));
-    std::memcpy(bytes.data(), &told, sizeof(told));
-    xcb_send_event(c, 0, request.window, XCB_EVENT_MASK_STRUCTURE_NOTIFY, bytes.data());
+    TellGeometry(c, request.window);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 5) {
-        std::cerr << "usage: late_frame_wm LEFT RIGHT TOP BOTTOM\n";
+    Mode mode;
+    if (argc != 5 || !ReadMode(std::getenv("LORVANE_LATE_FRAME_MODE"), mode)) {
+        std::cerr << "usage: [LORVANE_LATE_FRAME_MODE='late SECONDS'|never|refuse|'tile WxH'] "
+                     "late_frame_wm LEFT RIGHT TOP BOTTOM\n";
         return 2;
     }
     std::array<std::uint32_t, 4> extents{};
@@ -131,9 +203,21 @@ int main(int argc, char** argv)
     Set32(c, own, check, XCB_ATOM_WINDOW, &own, 1);
     Set32(c, root, check, XCB_ATOM_WINDOW, &own, 1);
     xcb_flush(c);
+    if (mode.gone) {
+        const std::uint32_t none = 0;
+        xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &none);
+        xcb_destroy_window(c, own);
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        for (;;)
+            pause();
+    }
 
     // Mapped windows whose frame is not told yet.
     std::vector<xcb_window_t> untold;
+    // Resizes to carry out once the news stop, in slow mode.
+    std::vector<xcb_configure_request_event_t> pending;
+    // Windows refused once, or told the one move.
+    std::vector<xcb_window_t> refused;
     for (;;) {
         xcb_flush(c);
         xcb_generic_event_t* raw = xcb_poll_for_event(c);
@@ -144,10 +228,14 @@ int main(int argc, char** argv)
             // properties, as KWin's does: a client that took any news of its window for the
             // frame finds none by then.
             pollfd connection{xcb_get_file_descriptor(c), POLLIN, 0};
-            if (poll(&connection, 1, untold.empty() ? -1 : 100) == 0) {
+            const bool waiting = (!untold.empty() || !pending.empty()) && mode.quietMs >= 0;
+            if (poll(&connection, 1, waiting ? mode.quietMs : -1) == 0) {
                 for (const xcb_window_t window : untold)
                     Set32(c, window, frameExtents, XCB_ATOM_CARDINAL, extents.data(), 4);
                 untold.clear();
+                for (const xcb_configure_request_event_t& request : pending)
+                    CarryOut(c, request);
+                pending.clear();
             }
             continue;
         }
@@ -155,15 +243,44 @@ int main(int argc, char** argv)
         switch (event->response_type & 0x7f) {
         case XCB_MAP_REQUEST: {
             const xcb_window_t window = Read<xcb_map_request_event_t>(raw).window;
+            if (mode.tileWidth != 0) {
+                const std::array<std::uint32_t, 4> tile{0, 0, mode.tileWidth, mode.tileHeight};
+                xcb_configure_window(c, window,
+                                     XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y |
+                                         XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                                     tile.data());
+            }
             xcb_map_window(c, window);
             const std::array<std::uint32_t, 2> normal{1, XCB_WINDOW_NONE};
             Set32(c, window, wmState, wmState, normal.data(), 2);
             untold.push_back(window);
             break;
         }
-        case XCB_CONFIGURE_REQUEST:
-            CarryOut(c, Read<xcb_configure_request_event_t>(raw));
+        case XCB_CONFIGURE_REQUEST: {
+            const auto request = Read<xcb_configure_request_event_t>(raw);
+            const bool resize =
+                (request.value_mask & (XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT)) != 0;
+            const bool offTile = mode.tileWidth != 0 && (request.width != mode.tileWidth ||
+                                                         request.height != mode.tileHeight);
+            // Before the map the program sizes its window alone; refusals come after.
+            const bool first =
+                std::find(refused.begin(), refused.end(), request.window) == refused.end();
+            const bool refuse =
+                resize && (offTile || (mode.refuseOnce && first)) && Mapped(c, request.window);
+            if (!refuse && mode.slow && resize && Mapped(c, request.window)) {
+                if (first) {
+                    refused.push_back(request.window); // the one move
+                    TellGeometry(c, request.window);
+                }
+                pending.push_back(request);
+            } else if (!refuse) {
+                CarryOut(c, request);
+            } else if (!offTile) {
+                refused.push_back(request.window);
+                TellGeometry(c, request.window);
+            }
             break;
+        }
         default:
             break;
         }

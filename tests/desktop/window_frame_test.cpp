@@ -6,12 +6,16 @@
 // area holds the picture and every control from the first expose on, and no resize, maximise or
 // fullscreen request changes what the window shows; a selector button brings a size the desktop
 // forced back to the fitted one. Each step waits for the desktop's answer to what it asked,
-// never for a time.
+// never for a time. Under the tests' own window manager in each of the ways it fails the program
+// (LORVANE_LATE_FRAME_MODE, see late_frame_wm.cpp), the window is shown before the frame is told
+// and fitted once it is; a frame no screen can show counts as none; a tile forced on the window
+// shows the panel's background beyond the layout, the layout unchanged.
 
 #include "toolkit_boundary.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -33,6 +37,17 @@ namespace {
 // Long enough for any desktop under load and the sanitizers; the steps end at the answer.
 constexpr int answerLimit = 30000;
 
+// Since the test began, in milliseconds.
+qint64 Now()
+{
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return clock.elapsed();
+}
+
 // The client sizes at which the native window was exposed, from the first expose on, as Qt has
 // them and, on X11, as the server held them then, and the window states the platform reported (on
 // Wayland one for each configure the compositor sent).
@@ -40,8 +55,12 @@ class WindowRecorder final : public QObject {
 public:
     // The client's size on the server, in the window's own pixels; unset off X11.
     std::function<QSize()> serverSize;
+    // Whether the window manager had told the frame by then; unset off X11.
+    std::function<bool()> frameTold;
     std::vector<QSize> exposedSizes;
     std::vector<QSize> exposedServerSizes;
+    std::vector<bool> exposedFrameTold;
+    std::optional<qint64> firstExposed;
     int stateReports = 0;
     Qt::WindowStates lastReported;
 
@@ -52,7 +71,10 @@ protected:
         if (window == nullptr)
             return false;
         if (event->type() == QEvent::Expose && window->isExposed()) {
+            if (!firstExposed)
+                firstExposed = Now();
             exposedSizes.push_back(window->size());
+            exposedFrameTold.push_back(frameTold && frameTold());
             // Qt takes a size it asked for as the window's at once; what it paints shows at the
             // size the server holds.
             if (serverSize)
@@ -68,22 +90,38 @@ protected:
 
 // The ConfigureNotify events of one X window: the server's or the window manager's answer to
 // every configure request, a refused one included. Each event carries the number of the last
-// request of this connection that the server had dealt with when the event arose.
+// request of this connection that the server had dealt with when the event arose. Also when the
+// server mapped the window and when the window manager first told its frame: installed after the
+// program's map hold, it sees the map before the hold takes it.
 class ConfigureRecorder final : public QAbstractNativeEventFilter {
 public:
     xcb_window_t window = XCB_WINDOW_NONE;
+    xcb_atom_t frameExtents = XCB_ATOM_NONE;
     int configures = 0;
     std::uint16_t lastSequence = 0;
+    std::optional<qint64> mapped;
+    std::optional<qint64> frameTold;
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
         if (type != "xcb_generic_event_t")
             return false;
         auto* event = static_cast<xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY &&
+        const int kind = event->response_type & 0x7f;
+        if (kind == XCB_CONFIGURE_NOTIFY &&
             reinterpret_cast<xcb_configure_notify_event_t*>(event)->window == window) {
             ++configures;
             lastSequence = event->sequence;
+        }
+        // The server's own, not the hold's.
+        if (event->response_type == XCB_MAP_NOTIFY && !mapped &&
+            reinterpret_cast<xcb_map_notify_event_t*>(event)->window == window)
+            mapped = Now();
+        if (kind == XCB_PROPERTY_NOTIFY && !frameTold) {
+            const auto* property = reinterpret_cast<xcb_property_notify_event_t*>(event);
+            if (property->window == window && property->atom == frameExtents &&
+                property->state == XCB_PROPERTY_NEW_VALUE)
+                frameTold = Now();
         }
         return false;
     }
@@ -96,9 +134,47 @@ constexpr std::int16_t plotSide = 7495;
 constexpr std::int16_t colUnit = 213;
 constexpr std::int16_t rowUnit = 250;
 
+// The way the tests' own window manager fails the program, where it runs.
+QByteArray LateFrameMode()
+{
+    return qgetenv("LORVANE_LATE_FRAME_MODE");
+}
+
+// The size a tiling window manager forces on the window, where one does.
+std::optional<QSize> Tile()
+{
+    const QList<QByteArray> words = LateFrameMode().split(' ');
+    if (words.size() != 2 || words[0] != "tile")
+        return std::nullopt;
+    const QList<QByteArray> sides = words[1].split('x');
+    return QSize(sides.value(0).toInt(), sides.value(1).toInt());
+}
+
+// A frame's sides, left, right, top and bottom, as a window manager or any other client wrote
+// them, summed across and down: none where they do not fit on the screen, which no frame can be.
+QSize FrameOnScreen(std::int64_t left, std::int64_t right, std::int64_t top, std::int64_t bottom)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->virtualSize();
+    const bool across = left >= 0 && right >= 0 && left + right <= screen.width();
+    const bool down = top >= 0 && bottom >= 0 && top + bottom <= screen.height();
+    if (!across || !down)
+        return {0, 0};
+    return {int(left + right), int(top + bottom)};
+}
+
+// The frame as Qt has it, from the corners it holds.
 QSize Frame(const QWidget& w)
 {
-    return w.frameGeometry().size() - w.size();
+    const QRect outer = w.frameGeometry();
+    const QRect inner = w.geometry();
+    return FrameOnScreen(
+        std::int64_t{inner.left()} - outer.left(), std::int64_t{outer.right()} - inner.right(),
+        std::int64_t{inner.top()} - outer.top(), std::int64_t{outer.bottom()} - inner.bottom());
+}
+
+QSize Outer(const QWidget& w)
+{
+    return w.size() + Frame(w);
 }
 
 bool OnX11()
@@ -147,27 +223,39 @@ QRect ServerGeometry(xcb_window_t window)
     return reply ? QRect(reply->x, reply->y, reply->width, reply->height) : QRect();
 }
 
+// A window manager runs where the root names its window and that window names itself (EWMH);
+// one that ended leaves the root's properties behind.
+bool HasWindowManager()
+{
+    const auto named = Property(Root(), "_NET_SUPPORTING_WM_CHECK");
+    return named && named->size() == 1 &&
+           Property(named->front(), "_NET_SUPPORTING_WM_CHECK") == named;
+}
+
 bool Supported(const char* name)
 {
     const auto atoms = Property(Root(), "_NET_SUPPORTED");
-    return atoms && std::find(atoms->begin(), atoms->end(), Atom(name)) != atoms->end();
+    return HasWindowManager() && atoms &&
+           std::find(atoms->begin(), atoms->end(), Atom(name)) != atoms->end();
 }
 
 // What the window manager's frame adds to the client, as the server holds it: the window
 // manager's own account (_NET_FRAME_EXTENTS) where it gives one, which leaves out invisible
 // borders, else the outermost window below the root that contains the client; in the window's
 // own pixels, rounded side by side as Qt scales margins. None before the window manager has
-// framed the window.
+// framed the window, but for one that never tells it.
 std::optional<QSize> ServerFrame(xcb_window_t client, qreal ratio)
 {
-    const auto scaled = [ratio](std::int64_t pixels) { return qRound(double(pixels) / ratio); };
+    const auto scaled = [ratio](std::int64_t pixels) { return qRound64(double(pixels) / ratio); };
     if (Supported("_NET_FRAME_EXTENTS")) {
         // Left, right, top, bottom.
         const auto extents = Property(client, "_NET_FRAME_EXTENTS");
+        if (LateFrameMode() == "never")
+            return QSize(0, 0);
         if (!extents || extents->size() != 4)
             return std::nullopt;
         const auto& e = *extents;
-        return QSize(scaled(e[0]) + scaled(e[1]), scaled(e[2]) + scaled(e[3]));
+        return FrameOnScreen(scaled(e[0]), scaled(e[1]), scaled(e[2]), scaled(e[3]));
     }
     xcb_window_t outer = client;
     for (;;) {
@@ -191,12 +279,7 @@ std::optional<QSize> ServerFrame(xcb_window_t client, qreal ratio)
     const int top = at->dst_y;
     const int right = outerRect.width() - clientRect.width() - left;
     const int bottom = outerRect.height() - clientRect.height() - top;
-    return QSize(scaled(left) + scaled(right), scaled(top) + scaled(bottom));
-}
-
-bool HasWindowManager()
-{
-    return Property(Root(), "_NET_SUPPORTING_WM_CHECK").has_value();
+    return FrameOnScreen(scaled(left), scaled(right), scaled(top), scaled(bottom));
 }
 
 bool NetWmStateHas(xcb_window_t window, const char* state)
@@ -246,10 +329,12 @@ private slots:
     void selectorButtonRestoresTheFittedSize();
     void maximiseRequestShowsNothing();
     void fullscreenRequestLeavesTheSizeOrTheLayout();
+    void tileShowsThePanelBeyondTheLayout();
 
 private:
     QSize ExpectedClient(QSize frame) const;
     QSize ServerSize() const;
+    QRgb ServerPixel(QPoint at) const;
     void AwaitWindowManagerAnswer();
     void AwaitStateLeft(Qt::WindowState state);
     bool Forced() const;
@@ -261,6 +346,7 @@ private:
     ConfigureRecorder configures_;
     QSize fittedOuter_;
     QSize fittedClient_;
+    QSize fittedOnServer_; // the client's size on the server: fitted, or a tile forced on it
     QRect fittedBar_;
     QRect fittedPicture_;
     std::vector<int> fittedUnits_;
@@ -284,6 +370,25 @@ QSize WindowFrameTest::ServerSize() const
     return {qRound(native.width() / ratio), qRound(native.height() / ratio)};
 }
 
+// The colour the X server shows at a point of the client, in the screen's pixels.
+QRgb WindowFrameTest::ServerPixel(QPoint at) const
+{
+    const auto client = static_cast<xcb_window_t>(window_->winId());
+    std::unique_ptr<xcb_get_image_reply_t, decltype(&free)> image(
+        xcb_get_image_reply(X(),
+                            xcb_get_image(X(), XCB_IMAGE_FORMAT_Z_PIXMAP, client,
+                                          static_cast<std::int16_t>(at.x()),
+                                          static_cast<std::int16_t>(at.y()), 1, 1, ~0U),
+                            nullptr),
+        &free);
+    if (!image || xcb_get_image_data_length(image.get()) < 4)
+        return 0;
+    // A true-colour pixel of 24 bits in 32, as Xvfb keeps it.
+    std::uint32_t pixel = 0;
+    std::memcpy(&pixel, xcb_get_image_data(image.get()), sizeof(pixel));
+    return qRgb(int((pixel >> 16) & 0xff), int((pixel >> 8) & 0xff), int(pixel & 0xff));
+}
+
 void WindowFrameTest::initTestCase()
 {
     qInfo("desktop %s, platform %s", Desktop().constData(),
@@ -294,11 +399,21 @@ void WindowFrameTest::initTestCase()
     native->installEventFilter(&recorder_);
     if (OnX11()) {
         configures_.window = static_cast<xcb_window_t>(window_->winId());
+        configures_.frameExtents = Atom("_NET_FRAME_EXTENTS");
         qApp->installNativeEventFilter(&configures_);
         recorder_.serverSize = [this] { return ServerSize(); };
+        recorder_.frameTold = [this] { return configures_.frameTold.has_value(); };
     }
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get(), answerLimit));
+    if (configures_.mapped && recorder_.firstExposed) {
+        qInfo("first expose %lld ms after the map", *recorder_.firstExposed - *configures_.mapped);
+        if (configures_.frameTold)
+            qInfo("frame told %lld ms after the map", *configures_.frameTold - *configures_.mapped);
+    }
+    // Told seconds after the map, the frame is not waited for: the window shows before it.
+    if (LateFrameMode() == "late 3")
+        QVERIFY2(!recorder_.exposedFrameTold.front(), "the window was blank until the frame came");
 
     if (OnX11()) {
         const auto client = static_cast<xcb_window_t>(window_->winId());
@@ -310,9 +425,10 @@ void WindowFrameTest::initTestCase()
             if (manager && !Property(client, "WM_STATE"))
                 return false;
             const std::optional<QSize> frame = ServerFrame(client, ratio);
-            return frame && Frame(*window_) == *frame &&
+            // A tiling window manager that answers no resize leaves Qt's frame as it was.
+            return frame && (Frame(*window_) == *frame || Tile()) &&
                    window_->size() == ExpectedClient(*frame) &&
-                   ServerSize() == ExpectedClient(*frame);
+                   ServerSize() == Tile().value_or(ExpectedClient(*frame));
         };
         QTRY_VERIFY2_WITH_TIMEOUT(
             fitted(),
@@ -328,8 +444,9 @@ void WindowFrameTest::initTestCase()
     }
     qInfo("frame %s, client %s", qPrintable(Describe(Frame(*window_))),
           qPrintable(Describe(window_->size())));
-    fittedOuter_ = window_->frameGeometry().size();
+    fittedOuter_ = Outer(*window_);
     fittedClient_ = window_->size();
+    fittedOnServer_ = Tile().value_or(fittedClient_);
     fittedBar_ = window_->vsb(1)->geometry();
     fittedPicture_ = window_->Picture1()->geometry();
     const PlotState& st = window_->State();
@@ -345,8 +462,10 @@ void WindowFrameTest::gridKeepsTheUnitsOfAFrameThatFits()
     QCOMPARE(st.PlotSide, plotSide);
     QCOMPARE(st.ColUnit, colUnit);
     QCOMPARE(st.RowUnit, rowUnit);
+    if (Tile())
+        return; // Qt's frame is as it was before the window manager told it
     QCOMPARE(window_->size(), ExpectedClient(Frame(*window_)));
-    QCOMPARE(window_->frameGeometry().size(), ExpectedClient(Frame(*window_)) + Frame(*window_));
+    QCOMPARE(Outer(*window_), ExpectedClient(Frame(*window_)) + Frame(*window_));
 }
 
 void WindowFrameTest::clientAreaHoldsThePictureAndEveryControl()
@@ -376,11 +495,15 @@ void WindowFrameTest::clientAreaHoldsThePictureAndEveryControl()
 
 void WindowFrameTest::exposedOnlyAtTheFittedSize()
 {
+    // Before a frame comes, the window shows at the size asked for with none.
     QVERIFY(!recorder_.exposedSizes.empty());
-    for (const QSize& size : recorder_.exposedSizes)
-        QCOMPARE(size, fittedClient_);
-    for (const QSize& onServer : recorder_.exposedServerSizes)
-        QCOMPARE(onServer, fittedClient_);
+    const QSize unframed = ExpectedClient(QSize(0, 0));
+    for (std::size_t i = 0; i < recorder_.exposedSizes.size(); ++i) {
+        const bool told = !OnX11() || recorder_.exposedFrameTold[i];
+        QCOMPARE(recorder_.exposedSizes[i], told ? fittedClient_ : unframed);
+        if (i < recorder_.exposedServerSizes.size())
+            QCOMPARE(recorder_.exposedServerSizes[i], told ? fittedOnServer_ : unframed);
+    }
 }
 
 void WindowFrameTest::sizeIsFixed()
@@ -452,7 +575,7 @@ void WindowFrameTest::AwaitWindowManagerAnswer()
 // The desktop made the window another size, as Qt or the X server has it.
 bool WindowFrameTest::Forced() const
 {
-    return window_->size() != fittedClient_ || (OnX11() && ServerSize() != fittedClient_);
+    return window_->size() != fittedClient_ || (OnX11() && ServerSize() != fittedOnServer_);
 }
 
 void WindowFrameTest::CheckLayoutUnchanged()
@@ -466,9 +589,9 @@ void WindowFrameTest::CheckLayoutUnchanged()
 void WindowFrameTest::CheckFitted()
 {
     QCOMPARE(window_->size(), fittedClient_);
-    QCOMPARE(window_->frameGeometry().size(), fittedOuter_);
+    QCOMPARE(Outer(*window_), fittedOuter_);
     if (OnX11())
-        QCOMPARE(ServerSize(), fittedClient_);
+        QCOMPARE(ServerSize(), fittedOnServer_);
     CheckLayoutUnchanged();
 }
 
@@ -535,7 +658,7 @@ void WindowFrameTest::selectorButtonRestoresTheFittedSize()
     if (OnX11())
         QTRY_COMPARE_WITH_TIMEOUT(ServerSize(), fittedClient_, answerLimit);
     QTRY_COMPARE_WITH_TIMEOUT(window_->size(), fittedClient_, answerLimit);
-    QTRY_COMPARE_WITH_TIMEOUT(window_->frameGeometry().size(), fittedOuter_, answerLimit);
+    QTRY_COMPARE_WITH_TIMEOUT(Outer(*window_), fittedOuter_, answerLimit);
     CheckFitted();
     QTest::mouseClick(window_->BTN(0), Qt::LeftButton);
     AwaitWindowManagerAnswer();
@@ -600,6 +723,33 @@ void WindowFrameTest::fullscreenRequestLeavesTheSizeOrTheLayout()
         CheckFitted();
     native->setWindowStates(Qt::WindowNoState);
     AwaitStateLeft(Qt::WindowFullScreen);
+    CheckLayoutUnchanged();
+}
+
+void WindowFrameTest::tileShowsThePanelBeyondTheLayout()
+{
+    const std::optional<QSize> tile = Tile();
+    if (!tile)
+        QSKIP("no tile is forced on the window here");
+    CheckLayoutUnchanged();
+    // Past the layout, to the right, below, and in the tile's far corner: the panel's own
+    // background, not what the screen showed before the window.
+    const QRgb background = window_->palette().color(QPalette::Window).rgb();
+    const qreal ratio = window_->windowHandle()->devicePixelRatio();
+    const QSize laid = (QSizeF(fittedClient_) * ratio).toSize();
+    for (const QPoint at : {QPoint(laid.width() + 4, 4), QPoint(4, laid.height() + 4),
+                            QPoint(tile->width() - 2, tile->height() - 2)}) {
+        const bool beyond = at.x() >= laid.width() || at.y() >= laid.height();
+        if (!beyond || at.x() >= tile->width() || at.y() >= tile->height())
+            continue; // a tile smaller than the layout shows none of it
+        QTRY_COMPARE_WITH_TIMEOUT(QColor(ServerPixel(at)), QColor(background), answerLimit);
+    }
+    // The controls still work: a selector button turns, and lays out nothing anew.
+    QTest::mouseClick(window_->BTN(0), Qt::LeftButton);
+    QCOMPARE(window_->BTN(0)->text(), QString("-"));
+    CheckLayoutUnchanged();
+    QTest::mouseClick(window_->BTN(0), Qt::LeftButton);
+    QCOMPARE(window_->BTN(0)->text(), QString("+"));
     CheckLayoutUnchanged();
 }
 
