@@ -140,7 +140,7 @@ QByteArray LateFrameMode()
     return qgetenv("LORVANE_LATE_FRAME_MODE");
 }
 
-// The size a tiling window manager forces on the window, where one does.
+// The size the tests' own window manager forces on the window, where it does.
 std::optional<QSize> Tile()
 {
     const QList<QByteArray> words = LateFrameMode().split(' ');
@@ -306,6 +306,30 @@ QString Swaymsg()
     return QStandardPaths::findExecutable("swaymsg");
 }
 
+// A window manager that tiles every window to a size of its own choosing, as desktop-session
+// tells; the size is known only once it has tiled the window.
+bool Tiling()
+{
+    return qgetenv("LORVANE_TILING") == "1";
+}
+
+// An i3 that serves its control socket (named on the root, as i3-msg finds it).
+QString I3msg()
+{
+    if (!Property(Root(), "I3_SOCKET_PATH"))
+        return {};
+    return QStandardPaths::findExecutable("i3-msg");
+}
+
+// Runs a window manager's control program to its end, its output read and dropped.
+bool Ask(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(answerLimit) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
 QString Describe(std::optional<QSize> size)
 {
     if (!size)
@@ -346,7 +370,8 @@ private:
     ConfigureRecorder configures_;
     QSize fittedOuter_;
     QSize fittedClient_;
-    QSize fittedOnServer_; // the client's size on the server: fitted, or a tile forced on it
+    QSize fittedOnServer_;      // the client's size on the server: fitted, or a tile forced on it
+    std::optional<QSize> tile_; // a tile forced on the window
     QRect fittedBar_;
     QRect fittedPicture_;
     std::vector<int> fittedUnits_;
@@ -425,10 +450,15 @@ void WindowFrameTest::initTestCase()
             if (manager && !Property(client, "WM_STATE"))
                 return false;
             const std::optional<QSize> frame = ServerFrame(client, ratio);
-            // A tiling window manager that answers no resize leaves Qt's frame as it was.
-            return frame && (Frame(*window_) == *frame || Tile()) &&
-                   window_->size() == ExpectedClient(*frame) &&
-                   ServerSize() == Tile().value_or(ExpectedClient(*frame));
+            if (!frame)
+                return false;
+            // A real tiling window manager tells its tile, and Qt takes it as the window's
+            // size; the tests' own answers no resize and leaves Qt's size and frame as they were.
+            tile_ = Tiling() ? std::optional<QSize>(ServerSize()) : Tile();
+            const QSize inQt = Tiling() ? *tile_ : ExpectedClient(*frame);
+            return (Frame(*window_) == *frame || tile_) && window_->size() == inQt &&
+                   ServerSize() == tile_.value_or(ExpectedClient(*frame)) &&
+                   window_->minimumSize() == ExpectedClient(*frame);
         };
         QTRY_VERIFY2_WITH_TIMEOUT(
             fitted(),
@@ -445,8 +475,10 @@ void WindowFrameTest::initTestCase()
     qInfo("frame %s, client %s", qPrintable(Describe(Frame(*window_))),
           qPrintable(Describe(window_->size())));
     fittedOuter_ = Outer(*window_);
-    fittedClient_ = window_->size();
-    fittedOnServer_ = Tile().value_or(fittedClient_);
+    // Under a real tile, Qt has as the window's size whatever it last asked for or was told,
+    // the tile or the fitted size: the server's shows what the user sees.
+    fittedClient_ = window_->minimumSize();
+    fittedOnServer_ = tile_.value_or(fittedClient_);
     fittedBar_ = window_->vsb(1)->geometry();
     fittedPicture_ = window_->Picture1()->geometry();
     const PlotState& st = window_->State();
@@ -462,7 +494,7 @@ void WindowFrameTest::gridKeepsTheUnitsOfAFrameThatFits()
     QCOMPARE(st.PlotSide, plotSide);
     QCOMPARE(st.ColUnit, colUnit);
     QCOMPARE(st.RowUnit, rowUnit);
-    if (Tile())
+    if (tile_)
         return; // Qt's frame is as it was before the window manager told it
     QCOMPARE(window_->size(), ExpectedClient(Frame(*window_)));
     QCOMPARE(Outer(*window_), ExpectedClient(Frame(*window_)) + Frame(*window_));
@@ -498,11 +530,29 @@ void WindowFrameTest::exposedOnlyAtTheFittedSize()
     // Before a frame comes, the window shows at the size asked for with none.
     QVERIFY(!recorder_.exposedSizes.empty());
     const QSize unframed = ExpectedClient(QSize(0, 0));
+    // A window manager that does not tell its frame (_NET_FRAME_EXTENTS) lets the program know
+    // it only from the window's parent once framed, after the first expose: from the asked size,
+    // the window is refitted once, and never shown unfitted again.
+    const bool tells = !OnX11() || !HasWindowManager() || Supported("_NET_FRAME_EXTENTS");
+    // Under a real tile, Qt's own size says nothing; the server's is checked.
+    const bool qtSizeShown = !Tiling();
+    bool refitted = false;
+    bool refittedOnServer = false;
     for (std::size_t i = 0; i < recorder_.exposedSizes.size(); ++i) {
-        const bool told = !OnX11() || recorder_.exposedFrameTold[i];
-        QCOMPARE(recorder_.exposedSizes[i], told ? fittedClient_ : unframed);
+        if (tells) {
+            const bool told = !OnX11() || recorder_.exposedFrameTold[i];
+            refitted = told;
+            refittedOnServer = told;
+        } else {
+            refitted = refitted || recorder_.exposedSizes[i] != unframed;
+            refittedOnServer = refittedOnServer || (i < recorder_.exposedServerSizes.size() &&
+                                                    recorder_.exposedServerSizes[i] != unframed);
+        }
+        if (qtSizeShown)
+            QCOMPARE(recorder_.exposedSizes[i], refitted ? fittedClient_ : unframed);
         if (i < recorder_.exposedServerSizes.size())
-            QCOMPARE(recorder_.exposedServerSizes[i], told ? fittedOnServer_ : unframed);
+            QCOMPARE(recorder_.exposedServerSizes[i],
+                     refittedOnServer ? fittedOnServer_ : unframed);
     }
 }
 
@@ -537,13 +587,14 @@ void WindowFrameTest::AwaitWindowManagerAnswer()
     const auto roundTrip = [] {
         free(xcb_get_input_focus_reply(X(), xcb_get_input_focus(X()), nullptr));
     };
-    if (Sway()) {
-        // sway answers no configure request that changes nothing; its control socket is served
-        // by the same loop as its X connection, so two replies come after the requests the X
-        // server passed on before them.
+    const QString control = Sway() ? Swaymsg() : I3msg();
+    if (!control.isEmpty()) {
+        // sway and i3 answer no configure request that changes nothing; their control socket
+        // is served by the same loop as their X connection, so two replies come after the
+        // requests the X server passed on before them.
         roundTrip();
         for (int i = 0; i < 2; ++i)
-            QCOMPARE(QProcess::execute(Swaymsg(), {"-q", "-t", "get_version"}), 0);
+            QVERIFY(Ask(control, {"-t", "get_version"}));
         roundTrip();
     } else if (HasWindowManager()) {
         // It answers a configure request that changes nothing with the unchanged geometry,
@@ -575,6 +626,8 @@ void WindowFrameTest::AwaitWindowManagerAnswer()
 // The desktop made the window another size, as Qt or the X server has it.
 bool WindowFrameTest::Forced() const
 {
+    if (Tiling())
+        return ServerSize() != fittedOnServer_;
     return window_->size() != fittedClient_ || (OnX11() && ServerSize() != fittedOnServer_);
 }
 
@@ -588,8 +641,10 @@ void WindowFrameTest::CheckLayoutUnchanged()
 
 void WindowFrameTest::CheckFitted()
 {
-    QCOMPARE(window_->size(), fittedClient_);
-    QCOMPARE(Outer(*window_), fittedOuter_);
+    if (!Tiling()) {
+        QCOMPARE(window_->size(), fittedClient_);
+        QCOMPARE(Outer(*window_), fittedOuter_);
+    }
     if (OnX11())
         QCOMPARE(ServerSize(), fittedOnServer_);
     CheckLayoutUnchanged();
@@ -677,6 +732,9 @@ void WindowFrameTest::maximiseRequestShowsNothing()
     native->setWindowStates(Qt::WindowMaximized);
     if (OnX11()) {
         AwaitWindowManagerAnswer();
+        // By the answer the program has seen the state the window manager put on the window,
+        // and asked to leave it; the second answer comes after that request.
+        AwaitWindowManagerAnswer();
         // sway keeps the state asked for, which it has no way to show.
         if (!Sway())
             QVERIFY2(!NetWmStateHas(static_cast<xcb_window_t>(window_->winId()),
@@ -728,7 +786,7 @@ void WindowFrameTest::fullscreenRequestLeavesTheSizeOrTheLayout()
 
 void WindowFrameTest::tileShowsThePanelBeyondTheLayout()
 {
-    const std::optional<QSize> tile = Tile();
+    const std::optional<QSize> tile = tile_;
     if (!tile)
         QSKIP("no tile is forced on the window here");
     CheckLayoutUnchanged();
