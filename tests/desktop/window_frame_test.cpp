@@ -24,6 +24,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -97,7 +98,10 @@ class ConfigureRecorder final : public QAbstractNativeEventFilter {
 public:
     xcb_window_t window = XCB_WINDOW_NONE;
     xcb_atom_t frameExtents = XCB_ATOM_NONE;
+    xcb_atom_t state = XCB_ATOM_NONE;
+    std::array<xcb_atom_t, 2> maximised{};
     int configures = 0;
+    int maximisedDeclined = 0; // requests to the window manager to take the window out of it
     std::uint16_t lastSequence = 0;
     std::optional<qint64> mapped;
     std::optional<qint64> frameTold;
@@ -117,6 +121,17 @@ public:
         if (event->response_type == XCB_MAP_NOTIFY && !mapped &&
             reinterpret_cast<xcb_map_notify_event_t*>(event)->window == window)
             mapped = Now();
+        if (kind == XCB_CLIENT_MESSAGE) {
+            const auto* message = reinterpret_cast<xcb_client_message_event_t*>(event);
+            const auto& d = message->data.data32;
+            const auto isMaximised = [&](std::uint32_t atom) {
+                return atom != XCB_ATOM_NONE &&
+                       std::find(maximised.begin(), maximised.end(), atom) != maximised.end();
+            };
+            if (message->window == window && message->type == state && message->format == 32 &&
+                d[0] == 0 && (isMaximised(d[1]) || isMaximised(d[2])))
+                ++maximisedDeclined;
+        }
         if (kind == XCB_PROPERTY_NOTIFY && !frameTold) {
             const auto* property = reinterpret_cast<xcb_property_notify_event_t*>(event);
             if (property->window == window && property->atom == frameExtents &&
@@ -425,6 +440,9 @@ void WindowFrameTest::initTestCase()
     if (OnX11()) {
         configures_.window = static_cast<xcb_window_t>(window_->winId());
         configures_.frameExtents = Atom("_NET_FRAME_EXTENTS");
+        configures_.state = Atom("_NET_WM_STATE");
+        configures_.maximised = {Atom("_NET_WM_STATE_MAXIMIZED_VERT"),
+                                 Atom("_NET_WM_STATE_MAXIMIZED_HORZ")};
         qApp->installNativeEventFilter(&configures_);
         recorder_.serverSize = [this] { return ServerSize(); };
         recorder_.frameTold = [this] { return configures_.frameTold.has_value(); };
@@ -729,17 +747,40 @@ void WindowFrameTest::maximiseRequestShowsNothing()
               "there");
     QWindow* native = window_->windowHandle();
     const int before = recorder_.stateReports;
+    // The program's requests to the window manager go to the root, where this connection
+    // then sees them too.
+    const xcb_window_t root = OnX11() ? Root() : XCB_WINDOW_NONE;
+    std::uint32_t rootMask = 0;
+    if (OnX11()) {
+        std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&free)> attributes(
+            xcb_get_window_attributes_reply(X(), xcb_get_window_attributes(X(), root), nullptr),
+            &free);
+        QVERIFY(attributes != nullptr);
+        rootMask = attributes->your_event_mask;
+        const std::uint32_t watching = rootMask | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(X(), root, XCB_CW_EVENT_MASK, &watching);
+    }
+    const int declinedBefore = configures_.maximisedDeclined;
     native->setWindowStates(Qt::WindowMaximized);
     if (OnX11()) {
         AwaitWindowManagerAnswer();
         // By the answer the program has seen the state the window manager put on the window,
         // and asked to leave it; the second answer comes after that request.
         AwaitWindowManagerAnswer();
-        // sway keeps the state asked for, which it has no way to show.
-        if (!Sway())
-            QVERIFY2(!NetWmStateHas(static_cast<xcb_window_t>(window_->winId()),
-                                    "_NET_WM_STATE_MAXIMIZED_VERT"),
-                     "the window manager holds the window maximised");
+        xcb_change_window_attributes(X(), root, XCB_CW_EVENT_MASK, &rootMask);
+        const bool held = NetWmStateHas(static_cast<xcb_window_t>(window_->winId()),
+                                        "_NET_WM_STATE_MAXIMIZED_VERT") ||
+                          NetWmStateHas(static_cast<xcb_window_t>(window_->winId()),
+                                        "_NET_WM_STATE_MAXIMIZED_HORZ");
+        // sway keeps the state asked for, which it has no way to show; awesome keeps it after
+        // the program asked to leave it. Either way the window shows as it was (below).
+        if (held && !Sway())
+            QVERIFY2(configures_.maximisedDeclined > declinedBefore,
+                     "the window manager holds the window maximised, and the program did not "
+                     "ask it to leave the state");
+        qInfo("maximised: %s", !held    ? "declined"
+                               : Sway() ? "held"
+                                        : "held after the program declined it");
     } else {
         // A Wayland compositor answers set_maximized with a configure.
         QTRY_VERIFY_WITH_TIMEOUT(recorder_.stateReports > before, answerLimit);
