@@ -122,14 +122,14 @@ public:
             reinterpret_cast<xcb_map_notify_event_t*>(event)->window == window)
             mapped = Now();
         if (kind == XCB_CLIENT_MESSAGE) {
-            const auto* message = reinterpret_cast<xcb_client_message_event_t*>(event);
-            const auto& d = message->data.data32;
+            const auto* request = reinterpret_cast<xcb_client_message_event_t*>(event);
+            const auto& values = request->data.data32;
             const auto isMaximised = [&](std::uint32_t atom) {
                 return atom != XCB_ATOM_NONE &&
                        std::find(maximised.begin(), maximised.end(), atom) != maximised.end();
             };
-            if (message->window == window && message->type == state && message->format == 32 &&
-                d[0] == 0 && (isMaximised(d[1]) || isMaximised(d[2])))
+            if (request->window == window && request->type == state && request->format == 32 &&
+                values[0] == 0 && (isMaximised(values[1]) || isMaximised(values[2])))
                 ++maximisedDeclined;
         }
         if (kind == XCB_PROPERTY_NOTIFY && !frameTold) {
@@ -749,7 +749,7 @@ void WindowFrameTest::maximiseRequestShowsNothing()
     const int before = recorder_.stateReports;
     // The program's requests to the window manager go to the root, where this connection
     // then sees them too.
-    const xcb_window_t root = OnX11() ? Root() : XCB_WINDOW_NONE;
+    const xcb_window_t root = OnX11() ? Root() : xcb_window_t{XCB_WINDOW_NONE};
     std::uint32_t rootMask = 0;
     if (OnX11()) {
         std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&free)> attributes(
