@@ -57,10 +57,11 @@ public:
     // The client's size on the server, in the window's own pixels; unset off X11.
     std::function<QSize()> serverSize;
     // Whether the window manager had told the frame by then; unset off X11.
-    std::function<bool()> frameTold;
+    // How many frame values the window manager had told by then; unset off X11.
+    std::function<std::size_t()> framesTold;
     std::vector<QSize> exposedSizes;
     std::vector<QSize> exposedServerSizes;
-    std::vector<bool> exposedFrameTold;
+    std::vector<std::size_t> exposedFramesTold;
     std::optional<qint64> firstExposed;
     int stateReports = 0;
     Qt::WindowStates lastReported;
@@ -75,7 +76,7 @@ protected:
             if (!firstExposed)
                 firstExposed = Now();
             exposedSizes.push_back(window->size());
-            exposedFrameTold.push_back(frameTold && frameTold());
+            exposedFramesTold.push_back(framesTold ? framesTold() : 0);
             // Qt takes a size it asked for as the window's at once; what it paints shows at the
             // size the server holds.
             if (serverSize)
@@ -105,6 +106,7 @@ public:
     std::uint16_t lastSequence = 0;
     std::optional<qint64> mapped;
     std::optional<qint64> frameTold;
+    std::function<void()> frameChanged; // at each value told, in the order of the events
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
@@ -132,11 +134,15 @@ public:
                 values[0] == 0 && (isMaximised(values[1]) || isMaximised(values[2])))
                 ++maximisedDeclined;
         }
-        if (kind == XCB_PROPERTY_NOTIFY && !frameTold) {
+        if (kind == XCB_PROPERTY_NOTIFY) {
             const auto* property = reinterpret_cast<xcb_property_notify_event_t*>(event);
             if (property->window == window && property->atom == frameExtents &&
-                property->state == XCB_PROPERTY_NEW_VALUE)
-                frameTold = Now();
+                property->state == XCB_PROPERTY_NEW_VALUE) {
+                if (!frameTold)
+                    frameTold = Now();
+                if (frameChanged)
+                    frameChanged();
+            }
         }
         return false;
     }
@@ -385,8 +391,9 @@ private:
     ConfigureRecorder configures_;
     QSize fittedOuter_;
     QSize fittedClient_;
-    QSize fittedOnServer_;      // the client's size on the server: fitted, or a tile forced on it
-    std::optional<QSize> tile_; // a tile forced on the window
+    QSize fittedOnServer_;        // the client's size on the server: fitted, or a tile forced on it
+    std::optional<QSize> tile_;   // a tile forced on the window
+    std::vector<QSize> toldFits_; // the client fitted to each frame value told, in order
     QRect fittedBar_;
     QRect fittedPicture_;
     std::vector<int> fittedUnits_;
@@ -445,7 +452,16 @@ void WindowFrameTest::initTestCase()
                                  Atom("_NET_WM_STATE_MAXIMIZED_HORZ")};
         qApp->installNativeEventFilter(&configures_);
         recorder_.serverSize = [this] { return ServerSize(); };
-        recorder_.frameTold = [this] { return configures_.frameTold.has_value(); };
+        // awesome tells a frame of none before the one with its title bar: the program fits
+        // each value it reads, as read at the event, right after the program did.
+        configures_.frameChanged = [this] {
+            const auto client = static_cast<xcb_window_t>(window_->winId());
+            const std::optional<QSize> frame =
+                ServerFrame(client, window_->windowHandle()->devicePixelRatio());
+            if (frame)
+                toldFits_.push_back(ExpectedClient(*frame));
+        };
+        recorder_.framesTold = [this] { return toldFits_.size(); };
     }
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get(), answerLimit));
@@ -456,7 +472,8 @@ void WindowFrameTest::initTestCase()
     }
     // Told seconds after the map, the frame is not waited for: the window shows before it.
     if (LateFrameMode() == "late 3")
-        QVERIFY2(!recorder_.exposedFrameTold.front(), "the window was blank until the frame came");
+        QVERIFY2(recorder_.exposedFramesTold.front() == 0,
+                 "the window was blank until the frame came");
 
     if (OnX11()) {
         const auto client = static_cast<xcb_window_t>(window_->winId());
@@ -557,8 +574,25 @@ void WindowFrameTest::exposedOnlyAtTheFittedSize()
     bool refitted = false;
     bool refittedOnServer = false;
     for (std::size_t i = 0; i < recorder_.exposedSizes.size(); ++i) {
+        if (tells && OnX11() && recorder_.exposedFramesTold[i] > 0) {
+            // Fitted to the frame told by then: the last one, or one told before it that the
+            // window manager changed after (awesome's frame of none before its title bar).
+            const auto toldBy = [&](QSize size, QSize fitted) {
+                const auto end =
+                    toldFits_.begin() +
+                    std::ptrdiff_t(std::min(recorder_.exposedFramesTold[i], toldFits_.size()));
+                return size == fitted || (!tile_ && std::find(toldFits_.begin(), end, size) != end);
+            };
+            if (qtSizeShown)
+                QVERIFY2(toldBy(recorder_.exposedSizes[i], fittedClient_),
+                         qPrintable(Describe(recorder_.exposedSizes[i])));
+            if (i < recorder_.exposedServerSizes.size())
+                QVERIFY2(toldBy(recorder_.exposedServerSizes[i], fittedOnServer_),
+                         qPrintable(Describe(recorder_.exposedServerSizes[i])));
+            continue;
+        }
         if (tells) {
-            const bool told = !OnX11() || recorder_.exposedFrameTold[i];
+            const bool told = !OnX11();
             refitted = told;
             refittedOnServer = told;
         } else {
