@@ -509,6 +509,11 @@ void WindowFrameTest::initTestCase()
     }
     qInfo("frame %s, client %s", qPrintable(Describe(Frame(*window_))),
           qPrintable(Describe(window_->size())));
+    QStringList fits;
+    for (const QSize fit : toldFits_)
+        fits << Describe(fit);
+    if (fits.size() > 1)
+        qInfo("frames told, as fitted: %s", qPrintable(fits.join(", ")));
     fittedOuter_ = Outer(*window_);
     // Under a real tile, Qt has as the window's size whatever it last asked for or was told,
     // the tile or the fitted size: the server's shows what the user sees.
