@@ -313,6 +313,10 @@ void X11MapHold::OnConfigure(const void* event, bool synthetic)
     // (KWin, in some runs). Asked again, it answers in order, after what it owes the first
     // request: the unchanged size told after that is a refusal.
     const QSize told(configure.width, configure.height);
+    // The server's own at the old size is a move, such as awesome's placing the window in its
+    // frame before it resizes it: the resize is still to come.
+    if (!synthetic && told == heldSize_)
+        return;
     const bool unchanged = synthetic && told == heldSize_;
     if (unchanged && !askedAgain_)
         AskAgain();

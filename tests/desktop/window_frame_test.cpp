@@ -25,6 +25,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -57,10 +58,11 @@ public:
     // The client's size on the server, in the window's own pixels; unset off X11.
     std::function<QSize()> serverSize;
     // Whether the window manager had told the frame by then; unset off X11.
-    std::function<bool()> frameTold;
+    // How many frame values the window manager had told by then; unset off X11.
+    std::function<std::size_t()> framesTold;
     std::vector<QSize> exposedSizes;
     std::vector<QSize> exposedServerSizes;
-    std::vector<bool> exposedFrameTold;
+    std::vector<std::size_t> exposedFramesTold;
     std::optional<qint64> firstExposed;
     int stateReports = 0;
     Qt::WindowStates lastReported;
@@ -75,7 +77,7 @@ protected:
             if (!firstExposed)
                 firstExposed = Now();
             exposedSizes.push_back(window->size());
-            exposedFrameTold.push_back(frameTold && frameTold());
+            exposedFramesTold.push_back(framesTold ? framesTold() : 0);
             // Qt takes a size it asked for as the window's at once; what it paints shows at the
             // size the server holds.
             if (serverSize)
@@ -98,10 +100,14 @@ class ConfigureRecorder final : public QAbstractNativeEventFilter {
 public:
     xcb_window_t window = XCB_WINDOW_NONE;
     xcb_atom_t frameExtents = XCB_ATOM_NONE;
+    xcb_atom_t state = XCB_ATOM_NONE;
+    std::array<xcb_atom_t, 2> maximised{};
     int configures = 0;
+    int maximisedDeclined = 0; // requests to the window manager to take the window out of it
     std::uint16_t lastSequence = 0;
     std::optional<qint64> mapped;
     std::optional<qint64> frameTold;
+    std::function<void()> frameChanged; // at each value told, in the order of the events
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
@@ -118,11 +124,26 @@ public:
         if (event->response_type == XCB_MAP_NOTIFY && !mapped &&
             reinterpret_cast<xcb_map_notify_event_t*>(event)->window == window)
             mapped = Now();
-        if (kind == XCB_PROPERTY_NOTIFY && !frameTold) {
+        if (kind == XCB_CLIENT_MESSAGE) {
+            const auto* request = reinterpret_cast<xcb_client_message_event_t*>(event);
+            const auto& values = request->data.data32;
+            const auto isMaximised = [&](std::uint32_t atom) {
+                return atom != XCB_ATOM_NONE &&
+                       std::find(maximised.begin(), maximised.end(), atom) != maximised.end();
+            };
+            if (request->window == window && request->type == state && request->format == 32 &&
+                values[0] == 0 && (isMaximised(values[1]) || isMaximised(values[2])))
+                ++maximisedDeclined;
+        }
+        if (kind == XCB_PROPERTY_NOTIFY) {
             const auto* property = reinterpret_cast<xcb_property_notify_event_t*>(event);
             if (property->window == window && property->atom == frameExtents &&
-                property->state == XCB_PROPERTY_NEW_VALUE)
-                frameTold = Now();
+                property->state == XCB_PROPERTY_NEW_VALUE) {
+                if (!frameTold)
+                    frameTold = Now();
+                if (frameChanged)
+                    frameChanged();
+            }
         }
         return false;
     }
@@ -141,7 +162,7 @@ QByteArray LateFrameMode()
     return qgetenv("LORVANE_LATE_FRAME_MODE");
 }
 
-// The size a tiling window manager forces on the window, where one does.
+// The size the tests' own window manager forces on the window, where it does.
 std::optional<QSize> Tile()
 {
     const QList<QByteArray> words = LateFrameMode().split(' ');
@@ -307,6 +328,30 @@ QString Swaymsg()
     return QStandardPaths::findExecutable("swaymsg");
 }
 
+// A window manager that tiles every window to a size of its own choosing, as desktop-session
+// tells; the size is known only once it has tiled the window.
+bool Tiling()
+{
+    return qgetenv("LORVANE_TILING") == "1";
+}
+
+// An i3 that serves its control socket (named on the root, as i3-msg finds it).
+QString I3msg()
+{
+    if (!Property(Root(), "I3_SOCKET_PATH"))
+        return {};
+    return QStandardPaths::findExecutable("i3-msg");
+}
+
+// Runs a window manager's control program to its end, its output read and dropped.
+bool Ask(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(answerLimit) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
 QString Describe(std::optional<QSize> size)
 {
     if (!size)
@@ -347,7 +392,9 @@ private:
     ConfigureRecorder configures_;
     QSize fittedOuter_;
     QSize fittedClient_;
-    QSize fittedOnServer_; // the client's size on the server: fitted, or a tile forced on it
+    QSize fittedOnServer_;        // the client's size on the server: fitted, or a tile forced on it
+    std::optional<QSize> tile_;   // a tile forced on the window
+    std::vector<QSize> toldFits_; // the client fitted to each frame value told, in order
     QRect fittedBar_;
     QRect fittedPicture_;
     std::vector<int> fittedUnits_;
@@ -401,9 +448,21 @@ void WindowFrameTest::initTestCase()
     if (OnX11()) {
         configures_.window = static_cast<xcb_window_t>(window_->winId());
         configures_.frameExtents = Atom("_NET_FRAME_EXTENTS");
+        configures_.state = Atom("_NET_WM_STATE");
+        configures_.maximised = {Atom("_NET_WM_STATE_MAXIMIZED_VERT"),
+                                 Atom("_NET_WM_STATE_MAXIMIZED_HORZ")};
         qApp->installNativeEventFilter(&configures_);
         recorder_.serverSize = [this] { return ServerSize(); };
-        recorder_.frameTold = [this] { return configures_.frameTold.has_value(); };
+        // awesome tells a frame of none before the one with its title bar: the program fits
+        // each value it reads, as read at the event, right after the program did.
+        configures_.frameChanged = [this] {
+            const auto client = static_cast<xcb_window_t>(window_->winId());
+            const std::optional<QSize> frame =
+                ServerFrame(client, window_->windowHandle()->devicePixelRatio());
+            if (frame)
+                toldFits_.push_back(ExpectedClient(*frame));
+        };
+        recorder_.framesTold = [this] { return toldFits_.size(); };
     }
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get(), answerLimit));
@@ -414,7 +473,8 @@ void WindowFrameTest::initTestCase()
     }
     // Told seconds after the map, the frame is not waited for: the window shows before it.
     if (LateFrameMode() == "late 3")
-        QVERIFY2(!recorder_.exposedFrameTold.front(), "the window was blank until the frame came");
+        QVERIFY2(recorder_.exposedFramesTold.front() == 0,
+                 "the window was blank until the frame came");
 
     if (OnX11()) {
         const auto client = static_cast<xcb_window_t>(window_->winId());
@@ -426,10 +486,15 @@ void WindowFrameTest::initTestCase()
             if (manager && !Property(client, "WM_STATE"))
                 return false;
             const std::optional<QSize> frame = ServerFrame(client, ratio);
-            // A tiling window manager that answers no resize leaves Qt's frame as it was.
-            return frame && (Frame(*window_) == *frame || Tile()) &&
-                   window_->size() == ExpectedClient(*frame) &&
-                   ServerSize() == Tile().value_or(ExpectedClient(*frame));
+            if (!frame)
+                return false;
+            // A real tiling window manager tells its tile, and Qt takes it as the window's
+            // size; the tests' own answers no resize and leaves Qt's size and frame as they were.
+            tile_ = Tiling() ? std::optional<QSize>(ServerSize()) : Tile();
+            const QSize inQt = Tiling() ? *tile_ : ExpectedClient(*frame);
+            return (Frame(*window_) == *frame || tile_) && window_->size() == inQt &&
+                   ServerSize() == tile_.value_or(ExpectedClient(*frame)) &&
+                   window_->minimumSize() == ExpectedClient(*frame);
         };
         LORVANE_TRY_VERIFY2(
             fitted(),
@@ -445,9 +510,16 @@ void WindowFrameTest::initTestCase()
     }
     qInfo("frame %s, client %s", qPrintable(Describe(Frame(*window_))),
           qPrintable(Describe(window_->size())));
+    QStringList fits;
+    for (const QSize fit : toldFits_)
+        fits << Describe(fit);
+    if (fits.size() > 1)
+        qInfo("frames told, as fitted: %s", qPrintable(fits.join(", ")));
     fittedOuter_ = Outer(*window_);
-    fittedClient_ = window_->size();
-    fittedOnServer_ = Tile().value_or(fittedClient_);
+    // Under a real tile, Qt has as the window's size whatever it last asked for or was told,
+    // the tile or the fitted size: the server's shows what the user sees.
+    fittedClient_ = window_->minimumSize();
+    fittedOnServer_ = tile_.value_or(fittedClient_);
     fittedBar_ = window_->vsb(1)->geometry();
     fittedPicture_ = window_->Picture1()->geometry();
     const PlotState& st = window_->State();
@@ -463,7 +535,7 @@ void WindowFrameTest::gridKeepsTheUnitsOfAFrameThatFits()
     QCOMPARE(st.PlotSide, plotSide);
     QCOMPARE(st.ColUnit, colUnit);
     QCOMPARE(st.RowUnit, rowUnit);
-    if (Tile())
+    if (tile_)
         return; // Qt's frame is as it was before the window manager told it
     QCOMPARE(window_->size(), ExpectedClient(Frame(*window_)));
     QCOMPARE(Outer(*window_), ExpectedClient(Frame(*window_)) + Frame(*window_));
@@ -499,11 +571,46 @@ void WindowFrameTest::exposedOnlyAtTheFittedSize()
     // Before a frame comes, the window shows at the size asked for with none.
     QVERIFY(!recorder_.exposedSizes.empty());
     const QSize unframed = ExpectedClient(QSize(0, 0));
+    // A window manager that does not tell its frame (_NET_FRAME_EXTENTS) lets the program know
+    // it only from the window's parent once framed, after the first expose: from the asked size,
+    // the window is refitted once, and never shown unfitted again.
+    const bool tells = !OnX11() || !HasWindowManager() || Supported("_NET_FRAME_EXTENTS");
+    // Under a real tile, Qt's own size says nothing; the server's is checked.
+    const bool qtSizeShown = !Tiling();
+    bool refitted = false;
+    bool refittedOnServer = false;
     for (std::size_t i = 0; i < recorder_.exposedSizes.size(); ++i) {
-        const bool told = !OnX11() || recorder_.exposedFrameTold[i];
-        QCOMPARE(recorder_.exposedSizes[i], told ? fittedClient_ : unframed);
+        if (tells && OnX11() && recorder_.exposedFramesTold[i] > 0) {
+            // Fitted to the frame told by then: the last one, or one told before it that the
+            // window manager changed after (awesome's frame of none before its title bar).
+            const auto toldBy = [&](QSize size, QSize fitted) {
+                const auto end =
+                    toldFits_.begin() +
+                    std::ptrdiff_t(std::min(recorder_.exposedFramesTold[i], toldFits_.size()));
+                return size == fitted || (!tile_ && std::find(toldFits_.begin(), end, size) != end);
+            };
+            if (qtSizeShown)
+                QVERIFY2(toldBy(recorder_.exposedSizes[i], fittedClient_),
+                         qPrintable(Describe(recorder_.exposedSizes[i])));
+            if (i < recorder_.exposedServerSizes.size())
+                QVERIFY2(toldBy(recorder_.exposedServerSizes[i], fittedOnServer_),
+                         qPrintable(Describe(recorder_.exposedServerSizes[i])));
+            continue;
+        }
+        if (tells) {
+            const bool told = !OnX11();
+            refitted = told;
+            refittedOnServer = told;
+        } else {
+            refitted = refitted || recorder_.exposedSizes[i] != unframed;
+            refittedOnServer = refittedOnServer || (i < recorder_.exposedServerSizes.size() &&
+                                                    recorder_.exposedServerSizes[i] != unframed);
+        }
+        if (qtSizeShown)
+            QCOMPARE(recorder_.exposedSizes[i], refitted ? fittedClient_ : unframed);
         if (i < recorder_.exposedServerSizes.size())
-            QCOMPARE(recorder_.exposedServerSizes[i], told ? fittedOnServer_ : unframed);
+            QCOMPARE(recorder_.exposedServerSizes[i],
+                     refittedOnServer ? fittedOnServer_ : unframed);
     }
 }
 
@@ -538,13 +645,14 @@ void WindowFrameTest::AwaitWindowManagerAnswer()
     const auto roundTrip = [] {
         free(xcb_get_input_focus_reply(X(), xcb_get_input_focus(X()), nullptr));
     };
-    if (Sway()) {
-        // sway answers no configure request that changes nothing; its control socket is served
-        // by the same loop as its X connection, so two replies come after the requests the X
-        // server passed on before them.
+    const QString control = Sway() ? Swaymsg() : I3msg();
+    if (!control.isEmpty()) {
+        // sway and i3 answer no configure request that changes nothing; their control socket
+        // is served by the same loop as their X connection, so two replies come after the
+        // requests the X server passed on before them.
         roundTrip();
         for (int i = 0; i < 2; ++i)
-            QCOMPARE(QProcess::execute(Swaymsg(), {"-q", "-t", "get_version"}), 0);
+            QVERIFY(Ask(control, {"-t", "get_version"}));
         roundTrip();
     } else if (HasWindowManager()) {
         // It answers a configure request that changes nothing with the unchanged geometry,
@@ -576,6 +684,8 @@ void WindowFrameTest::AwaitWindowManagerAnswer()
 // The desktop made the window another size, as Qt or the X server has it.
 bool WindowFrameTest::Forced() const
 {
+    if (Tiling())
+        return ServerSize() != fittedOnServer_;
     return window_->size() != fittedClient_ || (OnX11() && ServerSize() != fittedOnServer_);
 }
 
@@ -589,8 +699,10 @@ void WindowFrameTest::CheckLayoutUnchanged()
 
 void WindowFrameTest::CheckFitted()
 {
-    QCOMPARE(window_->size(), fittedClient_);
-    QCOMPARE(Outer(*window_), fittedOuter_);
+    if (!Tiling()) {
+        QCOMPARE(window_->size(), fittedClient_);
+        QCOMPARE(Outer(*window_), fittedOuter_);
+    }
     if (OnX11())
         QCOMPARE(ServerSize(), fittedOnServer_);
     CheckLayoutUnchanged();
@@ -674,14 +786,40 @@ void WindowFrameTest::maximiseRequestShowsNothing()
               "there");
     QWindow* native = window_->windowHandle();
     const int before = recorder_.stateReports;
+    // The program's requests to the window manager go to the root, where this connection
+    // then sees them too.
+    const xcb_window_t root = OnX11() ? Root() : xcb_window_t{XCB_WINDOW_NONE};
+    std::uint32_t rootMask = 0;
+    if (OnX11()) {
+        std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&free)> attributes(
+            xcb_get_window_attributes_reply(X(), xcb_get_window_attributes(X(), root), nullptr),
+            &free);
+        QVERIFY(attributes != nullptr);
+        rootMask = attributes->your_event_mask;
+        const std::uint32_t watching = rootMask | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(X(), root, XCB_CW_EVENT_MASK, &watching);
+    }
+    const int declinedBefore = configures_.maximisedDeclined;
     native->setWindowStates(Qt::WindowMaximized);
     if (OnX11()) {
         AwaitWindowManagerAnswer();
-        // sway keeps the state asked for, which it has no way to show.
-        if (!Sway())
-            QVERIFY2(!NetWmStateHas(static_cast<xcb_window_t>(window_->winId()),
-                                    "_NET_WM_STATE_MAXIMIZED_VERT"),
-                     "the window manager holds the window maximised");
+        // By the answer the program has seen the state the window manager put on the window,
+        // and asked to leave it; the second answer comes after that request.
+        AwaitWindowManagerAnswer();
+        xcb_change_window_attributes(X(), root, XCB_CW_EVENT_MASK, &rootMask);
+        const bool held = NetWmStateHas(static_cast<xcb_window_t>(window_->winId()),
+                                        "_NET_WM_STATE_MAXIMIZED_VERT") ||
+                          NetWmStateHas(static_cast<xcb_window_t>(window_->winId()),
+                                        "_NET_WM_STATE_MAXIMIZED_HORZ");
+        // sway keeps the state asked for, which it has no way to show; awesome keeps it after
+        // the program asked to leave it. Either way the window shows as it was (below).
+        if (held && !Sway())
+            QVERIFY2(configures_.maximisedDeclined > declinedBefore,
+                     "the window manager holds the window maximised, and the program did not "
+                     "ask it to leave the state");
+        qInfo("maximised: %s", !held    ? "declined"
+                               : Sway() ? "held"
+                                        : "held after the program declined it");
     } else {
         // A Wayland compositor answers set_maximized with a configure.
         LORVANE_TRY_VERIFY(recorder_.stateReports > before, answerLimit);
@@ -728,7 +866,7 @@ void WindowFrameTest::fullscreenRequestLeavesTheSizeOrTheLayout()
 
 void WindowFrameTest::tileShowsThePanelBeyondTheLayout()
 {
-    const std::optional<QSize> tile = Tile();
+    const std::optional<QSize> tile = tile_;
     if (!tile)
         QSKIP("no tile is forced on the window here");
     CheckLayoutUnchanged();
