@@ -154,6 +154,38 @@ int SquareCorner(double at, int side)
     return static_cast<int>(std::floor(at - (side - 1) / 2.0));
 }
 
+// Writes pixels straight into an RGB32 image, points as squares of the pen's side.
+struct PixelWriter {
+    PixelWriter(QImage& image, int penSide)
+        : side(penSide), bits(image.bits()), bytesPerLine(image.bytesPerLine()),
+          onImage(image.rect())
+    {
+    }
+    void Set(QPoint p, QRgb colour) const
+    {
+        std::memcpy(bits + p.y() * bytesPerLine + p.x() * qsizetype{sizeof(QRgb)}, &colour,
+                    sizeof(QRgb));
+    }
+    void SetRect(const QRect& pixels, QRgb colour) const
+    {
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+            for (int x = pixels.left(); x <= pixels.right(); ++x)
+                Set(QPoint(x, y), colour);
+    }
+    // A point's square from its corner, cut off at the image's edges.
+    void SetSquare(QPoint corner, QRgb colour) const
+    {
+        if (side == 1)
+            Set(corner, colour);
+        else
+            SetRect(QRect(corner, QSize(side, side)).intersected(onImage), colour);
+    }
+    int side;
+    uchar* bits;
+    qsizetype bytesPerLine;
+    QRect onImage;
+};
+
 } // namespace
 
 std::optional<QRect> PictureWidget::PenSquare(QPointF device) const
@@ -304,26 +336,8 @@ void PictureWidget::Write() const
         return;
     }
     // Points straight into the pixels: the image is RGB32 and no longer shared once this is taken.
-    uchar* const bits = image_.bits();
-    const qsizetype bytesPerLine = image_.bytesPerLine();
-    const auto set = [bits, bytesPerLine](QPoint p, QRgb colour) {
-        std::memcpy(bits + p.y() * bytesPerLine + p.x() * qsizetype{sizeof(QRgb)}, &colour,
-                    sizeof(QRgb));
-    };
-    const int side = PenPixels();
-    const QRect onImage = image_.rect();
-    const auto setRect = [&set](const QRect& pixels, QRgb colour) {
-        for (int y = pixels.top(); y <= pixels.bottom(); ++y)
-            for (int x = pixels.left(); x <= pixels.right(); ++x)
-                set(QPoint(x, y), colour);
-    };
-    // A point's square from its corner, cut off at the image's edges.
-    const auto setSquare = [&](QPoint corner, QRgb colour) {
-        if (side == 1)
-            set(corner, colour);
-        else
-            setRect(QRect(corner, QSize(side, side)).intersected(onImage), colour);
-    };
+    const PixelWriter pixels(image_, PenPixels());
+    const int side = pixels.side;
     // One painter serves a whole drawing: beginning one per line costs more than the line.
     std::optional<QPainter> painter;
     bool penSet = false;
@@ -354,7 +368,7 @@ void PictureWidget::Write() const
             break;
         case Drawn::Kind::Point:
             if (const auto square = PenSquare(d.device.p1()))
-                setRect(*square, colour);
+                pixels.SetRect(*square, colour);
             break;
         case Drawn::Kind::Line:
             paint(d.colour).drawLine(d.device);
@@ -363,7 +377,7 @@ void PictureWidget::Write() const
             // Points and lines share the pen colour and cover what they cover whatever their
             // order, so the points go first and the lines follow in one call.
             for (std::size_t i = d.firstPixel; i < d.firstPixel + d.pixelCount; ++i)
-                setSquare(pixels_[i], colour);
+                pixels.SetSquare(pixels_[i], colour);
             if (d.lineCount > 0)
                 paint(d.colour).drawLines(lines_.data() + d.firstLine,
                                           static_cast<int>(d.lineCount));

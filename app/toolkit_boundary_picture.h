@@ -67,7 +67,7 @@ private:
     // A drawing call not yet written into the image: a fill, a sweep's steps (in steps_), a
     // line or a point, in device pixels but for the steps.
     struct Drawn {
-        enum class Kind { Fill, Steps, Line, Point } kind;
+        enum class Kind { Fill, Steps, Line, Point } kind = Kind::Fill;
         Rgb colour;
         QLineF device;         // a line's ends, or a point in p1
         std::size_t first = 0; // the steps, for telling a repeat

@@ -101,8 +101,7 @@ public:
                 // The same caption on a baseline moved by its row's others.
                 if (c.to.row != c.from.row)
                     label->update();
-            }
-            else if (auto* button = qobject_cast<QAbstractButton*>(c.widget))
+            } else if (auto* button = qobject_cast<QAbstractButton*>(c.widget))
                 button->setChecked(c.to.checked);
         }
     }
