@@ -8,6 +8,7 @@
 #include "commands.h"
 #include "conic_tracer.h"
 #include "controls.h"
+#include "drawings.h"
 #include "oval_tracer.h"
 #include "recording_surface.h"
 #include "redraw_dispatch.h"
@@ -247,33 +248,6 @@ inline std::vector<Primitive> Expected(const FakeForm& f,
     PlotContext ctx{state, picture, lines, imaginary};
     draw(ctx);
     return Shown(picture.prims);
-}
-
-inline std::function<void(PlotContext&)> Conic(double a, double f)
-{
-    return [a, f](PlotContext& ctx) {
-        ctx.state.ParamA = a;
-        ctx.state.ParamF = f;
-        genDraw(ctx, 0);
-    };
-}
-
-inline std::function<void(PlotContext&)> ProductOval(double a, double f)
-{
-    return [a, f](PlotContext& ctx) {
-        ctx.state.ParamA = a;
-        ctx.state.ParamF = f;
-        DrawProductOval(ctx);
-    };
-}
-
-inline void Lemniscate(PlotContext& ctx)
-{
-    genDraw(ctx, 1);
-}
-
-inline void Nothing(PlotContext& /*ctx*/)
-{
 }
 
 // The points set on the picture since start-up, cleared or not.

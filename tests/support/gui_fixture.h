@@ -5,6 +5,7 @@
 // The real window, shown headless, with the validation message answered by the test.
 
 #include "conic_tracer.h"
+#include "drawings.h"
 #include "oval_tracer.h"
 #include "toolkit_boundary.h"
 #include "viewport.h"
@@ -130,33 +131,6 @@ inline QImage Reference(const Form1Window& window, Rgb pen,
     DrawCenterCross(picture);
     draw(ctx);
     return picture.Image();
-}
-
-inline std::function<void(PlotContext&)> Conic(double a, double f)
-{
-    return [a, f](PlotContext& ctx) {
-        ctx.state.ParamA = a;
-        ctx.state.ParamF = f;
-        genDraw(ctx, 0);
-    };
-}
-
-inline std::function<void(PlotContext&)> ProductOval(double a, double f)
-{
-    return [a, f](PlotContext& ctx) {
-        ctx.state.ParamA = a;
-        ctx.state.ParamF = f;
-        DrawProductOval(ctx);
-    };
-}
-
-inline void Lemniscate(PlotContext& ctx)
-{
-    genDraw(ctx, 1);
-}
-
-inline void Nothing(PlotContext& /*ctx*/)
-{
 }
 
 inline QImage ReferenceConic(const Form1Window& window, double a, double f,
