@@ -11,6 +11,7 @@
 #include <QPen>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -100,6 +101,7 @@ void PictureWidget::Clear()
     drawn_.push_back({Drawn::Kind::Fill, back_, {}});
     sinceFill_ = drawn_.size();
     repeated_ = 0;
+    ForgetTaken();
 }
 
 void PictureWidget::Inked(const QRect& device)
@@ -132,6 +134,44 @@ bool SameStep(const PlotStep& a, const PlotStep& b)
     // Field by field: the steps' padding is never written.
     return a.x == b.x && a.y == b.y && a.pastX == b.pastX && a.pastY == b.pastY &&
            a.point == b.point && a.line == b.line;
+}
+
+// Exactly, not as QLineF's fuzzy ==: ends a little apart may light other pixels.
+bool SameEnds(const QLineF& a, const QLineF& b)
+{
+    return a.x1() == b.x1() && a.y1() == b.y1() && a.x2() == b.x2() && a.y2() == b.y2();
+}
+
+// A hash of part of what Same compares; 0 and -0 compare equal, so they hash alike.
+std::uint64_t Mixed(std::uint64_t hash, std::uint64_t value)
+{
+    return (hash ^ value) * 0x100000001b3ULL;
+}
+std::uint64_t Bits(double value)
+{
+    return std::bit_cast<std::uint64_t>(value + 0.0);
+}
+std::uint64_t Bits(float value)
+{
+    return std::bit_cast<std::uint32_t>(value + 0.0F);
+}
+std::uint64_t HashOf(int kind, Rgb colour, const QLineF& device, std::span<const PlotStep> steps)
+{
+    std::uint64_t hash = Mixed(0xcbf29ce484222325ULL, static_cast<std::uint64_t>(kind));
+    hash = Mixed(hash, (std::uint64_t{colour.red} << 16) | (std::uint64_t{colour.green} << 8) |
+                           colour.blue);
+    hash = Mixed(Mixed(hash, Bits(device.x1())), Bits(device.y1()));
+    hash = Mixed(Mixed(hash, Bits(device.x2())), Bits(device.y2()));
+    // Of a sweep, its length and ends: enough to tell most apart, and Same checks every step.
+    hash = Mixed(hash, steps.size());
+    if (!steps.empty())
+        for (const PlotStep& s : {steps.front(), steps.back()}) {
+            hash = Mixed(Mixed(hash, Bits(s.x)), Bits(s.y));
+            hash = Mixed(Mixed(hash, Bits(s.pastX)), Bits(s.pastY));
+            hash = Mixed(hash, (s.point ? 1U : 0U) | (s.line ? 2U : 0U));
+        }
+    // The low bits pick the slot: fold the high ones in.
+    return hash ^ (hash >> 29);
 }
 
 // The pixel a point sets, if it lies on the image; written so that NaN fails it too, as the
@@ -199,15 +239,62 @@ std::optional<QRect> PictureWidget::PenSquare(QPointF device) const
 
 bool PictureWidget::Same(const Drawn& a, std::span<const PlotStep> steps, const Drawn& b) const
 {
-    if (a.kind != b.kind || a.colour != b.colour || steps.size() != b.count)
+    if (a.hash != b.hash || a.kind != b.kind || a.colour != b.colour || steps.size() != b.count)
         return false;
     if (a.kind != Drawn::Kind::Steps)
-        return a.device == b.device;
+        return SameEnds(a.device, b.device);
     const PlotStep* drawn = steps_.data() + b.first;
     for (std::size_t i = 0; i < steps.size(); ++i)
         if (!SameStep(steps[i], drawn[i]))
             return false;
     return true;
+}
+
+std::optional<std::size_t> PictureWidget::Taken(const Drawn& drawn,
+                                                std::span<const PlotStep> steps) const
+{
+    if (slots_.empty())
+        return std::nullopt;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t s = drawn.hash & mask; slots_[s].stamp == stamp_; s = (s + 1) & mask)
+        if (Same(drawn, steps, drawn_[slots_[s].at]))
+            return slots_[s].at;
+    return std::nullopt;
+}
+
+void PictureWidget::IndexLast() const
+{
+    const auto put = [this](std::size_t at) {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t s = drawn_[at].hash & mask;
+        while (slots_[s].stamp == stamp_)
+            s = (s + 1) & mask;
+        slots_[s] = {stamp_, static_cast<std::uint32_t>(at)};
+        ++slotsUsed_;
+    };
+    if ((slotsUsed_ + 1) * 2 > slots_.size()) {
+        // Kept at most half full, so that a probe ends soon. The calls since the last fill are
+        // put again but for the copies a repeat broken off left, which follow their originals.
+        slots_.assign(std::max<std::size_t>(64, slots_.size() * 2), Slot{});
+        stamp_ = 1;
+        slotsUsed_ = 0;
+        for (std::size_t at = sinceFill_; at + 1 < drawn_.size(); ++at) {
+            const Drawn& d = drawn_[at];
+            const std::span<const PlotStep> steps(steps_.data() + d.first, d.count);
+            if (!Taken(d, steps))
+                put(at);
+        }
+    }
+    put(drawn_.size() - 1);
+}
+
+void PictureWidget::ForgetTaken() const
+{
+    slotsUsed_ = 0;
+    if (++stamp_ == 0) {
+        std::fill(slots_.begin(), slots_.end(), Slot{});
+        stamp_ = 1;
+    }
 }
 
 void PictureWidget::EndRepeat() const
@@ -222,8 +309,10 @@ void PictureWidget::EndRepeat() const
 
 bool PictureWidget::Take(const Drawn& drawn, std::span<const PlotStep> steps)
 {
+    Drawn d = drawn;
+    d.hash = HashOf(static_cast<int>(drawn.kind), drawn.colour, drawn.device, steps);
     if (repeated_ > 0) {
-        if (Same(drawn, steps, drawn_[repeatFrom_ + repeated_])) {
+        if (Same(d, steps, drawn_[repeatFrom_ + repeated_])) {
             // The last calls drawn again, all of them: they land on themselves.
             ++repeated_;
             if (repeatFrom_ + repeated_ == drawn_.size())
@@ -232,18 +321,18 @@ bool PictureWidget::Take(const Drawn& drawn, std::span<const PlotStep> steps)
         }
         EndRepeat();
     }
-    // A call drawn since the last fill may begin a repeat of every call from it on.
-    for (std::size_t i = sinceFill_; i < drawn_.size(); ++i)
-        if (Same(drawn, steps, drawn_[i])) {
-            repeatFrom_ = i;
-            repeated_ = i + 1 == drawn_.size() ? 0 : 1;
-            return false;
-        }
-    Drawn d = drawn;
+    // A call drawn since the last fill may begin a repeat of every call from it on. No two
+    // indexed calls are the same, so the one found is the first.
+    if (const auto at = Taken(d, steps)) {
+        repeatFrom_ = *at;
+        repeated_ = *at + 1 == drawn_.size() ? 0 : 1;
+        return false;
+    }
     d.first = steps_.size();
     d.count = steps.size();
     steps_.insert(steps_.end(), steps.begin(), steps.end());
     drawn_.push_back(d);
+    IndexLast();
     return true;
 }
 
@@ -333,6 +422,7 @@ void PictureWidget::Write() const
         pixels_.clear();
         lines_.clear();
         sinceFill_ = 0;
+        ForgetTaken();
         return;
     }
     // Points straight into the pixels: the image is RGB32 and no longer shared once this is taken.
@@ -360,6 +450,7 @@ void PictureWidget::Write() const
     };
     for (const Drawn& d : drawn_) {
         const QRgb colour = qRgb(d.colour.red, d.colour.green, d.colour.blue);
+        callsWritten_ += d.kind == Drawn::Kind::Fill ? 0 : 1;
         switch (d.kind) {
         case Drawn::Kind::Fill:
             painter.reset();
@@ -390,6 +481,7 @@ void PictureWidget::Write() const
     pixels_.clear();
     lines_.clear();
     sinceFill_ = 0;
+    ForgetTaken();
 }
 
 void PictureWidget::ShowDrawing()

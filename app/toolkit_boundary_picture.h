@@ -58,6 +58,8 @@ public:
         return image_;
     }
     [[nodiscard]] long PointsSet() const { return pointsSet_; }
+    // Drawing calls written into the image, fills aside: a repeat that lands on itself is not.
+    [[nodiscard]] long CallsWritten() const { return callsWritten_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -76,6 +78,13 @@ private:
         std::size_t pixelCount = 0;
         std::size_t firstLine = 0;
         std::size_t lineCount = 0;
+        std::uint64_t hash = 0; // of what Same compares
+    };
+    // A call's place in drawn_ by its hash, valid while its stamp is the current one: finding a
+    // repeat then costs no pass over every call since the last fill.
+    struct Slot {
+        std::uint32_t stamp = 0;
+        std::uint32_t at = 0;
     };
     [[nodiscard]] QPointF Device(float x, float y) const
     {
@@ -90,6 +99,12 @@ private:
     [[nodiscard]] std::optional<QRect> PenSquare(QPointF device) const;
     // Whether call `a`, with `steps` for a sweep, is the same as call `b` already taken.
     [[nodiscard]] bool Same(const Drawn& a, std::span<const PlotStep> steps, const Drawn& b) const;
+    // The call taken since the last fill that `drawn` (with its hash) is the same as, if any; and
+    // the index of drawn_ from its last call, and its clearing.
+    [[nodiscard]] std::optional<std::size_t> Taken(const Drawn& drawn,
+                                                   std::span<const PlotStep> steps) const;
+    void IndexLast() const;
+    void ForgetTaken() const;
     // Takes a drawing call in order; false when it repeats one drawn since the last fill, as
     // part of drawing again the calls from that one on, and so marks no pixel not marked already.
     bool Take(const Drawn& drawn, std::span<const PlotStep> steps = {});
@@ -113,6 +128,7 @@ private:
     std::optional<Rgb> filledWith_;
     MouseMoved mouseMoved_;
     long pointsSet_ = 0;
+    mutable long callsWritten_ = 0;
     // Drawn and not yet written, in order; the steps of sweeps among them; where the calls since
     // the last fill begin; and the calls from repeatFrom_ on that the latest calls repeated, in
     // order, repeated_ of them.
@@ -123,6 +139,9 @@ private:
     mutable std::size_t repeated_ = 0;
     mutable std::vector<QPoint> pixels_;
     mutable std::vector<QLineF> lines_;
+    mutable std::vector<Slot> slots_;
+    mutable std::uint32_t stamp_ = 1;
+    mutable std::size_t slotsUsed_ = 0;
 };
 
 } // namespace lorvane

@@ -213,6 +213,9 @@ void PictureSurfaceTest::drawnAsTheCallsDrawInTurn_data()
 {
     QTest::addColumn<std::vector<Call>>("calls");
     QTest::addColumn<QColor>("crossing"); // at (20, 20)
+    // Calls written into the image, worked by hand: a repeat of every call since some call,
+    // up to the last, lands on itself and is not written again.
+    QTest::addColumn<long>("written");
 
     const Rgb white{255, 255, 255};
     const Rgb red{255, 0, 0};
@@ -224,34 +227,43 @@ void PictureSurfaceTest::drawnAsTheCallsDrawInTurn_data()
     const QColor w(Qt::white);
     const QColor r(Qt::red);
     const QColor k(Qt::black);
-    QTest::newRow("A") << std::vector<Call>{a} << w;
-    QTest::newRow("A B") << std::vector<Call>{a, b} << r;
-    QTest::newRow("A B A: A over B") << std::vector<Call>{a, b, a} << w;
-    QTest::newRow("A B A B: B over A") << std::vector<Call>{a, b, a, b} << r;
-    QTest::newRow("A A A") << std::vector<Call>{a, a, a} << w;
-    QTest::newRow("A B, A B again") << std::vector<Call>{a, b, a, b, a, b} << r;
-    QTest::newRow("A, cleared, A") << std::vector<Call>{a, cleared, a} << w;
-    QTest::newRow("A, cleared") << std::vector<Call>{a, cleared} << k;
-    QTest::newRow("B A, cleared, A") << std::vector<Call>{b, a, cleared, a} << w;
-    QTest::newRow("A, red pen, A") << std::vector<Call>{a, Pen(red), a} << r;
+    QTest::newRow("A") << std::vector<Call>{a} << w << 1L;
+    QTest::newRow("A B") << std::vector<Call>{a, b} << r << 2L;
+    QTest::newRow("A B A: A over B") << std::vector<Call>{a, b, a} << w << 3L;
+    QTest::newRow("A B A B: B over A") << std::vector<Call>{a, b, a, b} << r << 2L;
+    QTest::newRow("A A A") << std::vector<Call>{a, a, a} << w << 1L;
+    QTest::newRow("A B, A B again") << std::vector<Call>{a, b, a, b, a, b} << r << 2L;
+    QTest::newRow("A, cleared, A") << std::vector<Call>{a, cleared, a} << w << 1L;
+    QTest::newRow("A, cleared") << std::vector<Call>{a, cleared} << k << 0L;
+    QTest::newRow("B A, cleared, A") << std::vector<Call>{b, a, cleared, a} << w << 1L;
+    QTest::newRow("A, red pen, A") << std::vector<Call>{a, Pen(red), a} << r << 2L;
     QTest::newRow("A, red pen, A, white pen, A")
-        << std::vector<Call>{a, Pen(red), a, Pen(white), a} << w;
+        << std::vector<Call>{a, Pen(red), a, Pen(white), a} << w << 3L;
     QTest::newRow("A in two sweeps, B, the first sweep again")
-        << std::vector<Call>{aFirst, aSecond, b, aFirst} << w;
+        << std::vector<Call>{aFirst, aSecond, b, aFirst} << w << 4L;
     QTest::newRow("A in two sweeps, B, then the first sweep and another")
-        << std::vector<Call>{aFirst, aSecond, b, aFirst, beside} << w;
+        << std::vector<Call>{aFirst, aSecond, b, aFirst, beside} << w << 5L;
     QTest::newRow("A in two sweeps, B, A in two sweeps")
-        << std::vector<Call>{aFirst, aSecond, b, aFirst, aSecond} << w;
-    QTest::newRow("A B, read, A") << std::vector<Call>{a, b, readBack, a} << w;
+        << std::vector<Call>{aFirst, aSecond, b, aFirst, aSecond} << w << 5L;
+    QTest::newRow("A B, read, A") << std::vector<Call>{a, b, readBack, a} << w << 3L;
     QTest::newRow("A B, part of A B again, read")
-        << std::vector<Call>{aFirst, aSecond, b, aFirst, aSecond, readBack} << w;
-    QTest::newRow("A B, resized, A") << std::vector<Call>{a, b, resized, a} << w;
+        << std::vector<Call>{aFirst, aSecond, b, aFirst, aSecond, readBack} << w << 5L;
+    QTest::newRow("A B, resized, A") << std::vector<Call>{a, b, resized, a} << w << 3L;
+    // More calls than the first index of them holds, all again, then A: the index grows.
+    std::vector<Call> many;
+    for (int i = 0; i < 80; ++i)
+        many.push_back(Line({40.5 + i, 5.5}, {40.5 + i, 60.5 + i % 3}, i % 2 == 0 ? red : white));
+    const std::vector<Call> once = many;
+    many.insert(many.end(), once.begin(), once.end());
+    many.push_back(a);
+    QTest::newRow("eighty lines, again, A") << many << w << 81L;
 }
 
 void PictureSurfaceTest::drawnAsTheCallsDrawInTurn()
 {
     QFETCH(std::vector<Call>, calls);
     QFETCH(QColor, crossing);
+    QFETCH(long, written);
     Gui gui;
     PictureWidget picture(gui.w().Scale(), nullptr);
     picture.SetBackColour({0, 0, 0});
@@ -301,6 +313,7 @@ void PictureSurfaceTest::drawnAsTheCallsDrawInTurn()
     }
     const QImage image = picture.Image();
     QCOMPARE(image.pixelColor(20, 20), crossing);
+    QCOMPARE(picture.CallsWritten(), written);
     // About one logical pixel, in whole device pixels.
     const int side = std::max(1, static_cast<int>(std::lround(picture.devicePixelRatioF())));
     std::vector<Call> inTurn;
