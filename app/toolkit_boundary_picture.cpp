@@ -94,14 +94,9 @@ void PictureWidget::Clear()
     ink_ = QRect();
     filledWith_ = back_;
     // Nothing drawn before the fill will be seen.
-    drawn_.clear();
-    steps_.clear();
-    pixels_.clear();
-    lines_.clear();
+    Forget();
     drawn_.push_back({Drawn::Kind::Fill, back_, {}});
     sinceFill_ = drawn_.size();
-    repeated_ = 0;
-    ForgetTaken();
 }
 
 void PictureWidget::Inked(const QRect& device)
@@ -170,8 +165,10 @@ std::uint64_t HashOf(int kind, Rgb colour, const QLineF& device, std::span<const
             hash = Mixed(Mixed(hash, Bits(s.pastX)), Bits(s.pastY));
             hash = Mixed(hash, (s.point ? 1U : 0U) | (s.line ? 2U : 0U));
         }
-    // The low bits pick the slot: fold the high ones in.
-    return hash ^ (hash >> 29);
+    // The low bits pick the slot, and a sign differs in the top one: every bit mixed into all.
+    hash = (hash ^ (hash >> 33)) * 0xff51afd7ed558ccdULL;
+    hash = (hash ^ (hash >> 33)) * 0xc4ceb9fe1a85ec53ULL;
+    return hash ^ (hash >> 33);
 }
 
 // The pixel a point sets, if it lies on the image; written so that NaN fails it too, as the
@@ -239,10 +236,13 @@ std::optional<QRect> PictureWidget::PenSquare(QPointF device) const
 
 bool PictureWidget::Same(const Drawn& a, std::span<const PlotStep> steps, const Drawn& b) const
 {
-    if (a.hash != b.hash || a.kind != b.kind || a.colour != b.colour || steps.size() != b.count)
+    if (a.kind != b.kind || a.colour != b.colour || steps.size() != b.count)
         return false;
     if (a.kind != Drawn::Kind::Steps)
         return SameEnds(a.device, b.device);
+    // Another hash, another sweep: spares comparing every step.
+    if (a.hash != b.hash)
+        return false;
     const PlotStep* drawn = steps_.data() + b.first;
     for (std::size_t i = 0; i < steps.size(); ++i)
         if (!SameStep(steps[i], drawn[i]))
@@ -288,8 +288,14 @@ void PictureWidget::IndexLast() const
     put(drawn_.size() - 1);
 }
 
-void PictureWidget::ForgetTaken() const
+void PictureWidget::Forget() const
 {
+    drawn_.clear();
+    steps_.clear();
+    pixels_.clear();
+    lines_.clear();
+    sinceFill_ = 0;
+    repeated_ = 0;
     slotsUsed_ = 0;
     if (++stamp_ == 0) {
         std::fill(slots_.begin(), slots_.end(), Slot{});
@@ -417,12 +423,7 @@ void PictureWidget::Write() const
 {
     EndRepeat();
     if (drawn_.empty() || image_.isNull()) {
-        drawn_.clear();
-        steps_.clear();
-        pixels_.clear();
-        lines_.clear();
-        sinceFill_ = 0;
-        ForgetTaken();
+        Forget();
         return;
     }
     // Points straight into the pixels: the image is RGB32 and no longer shared once this is taken.
@@ -476,12 +477,7 @@ void PictureWidget::Write() const
         }
     }
     painter.reset();
-    drawn_.clear();
-    steps_.clear();
-    pixels_.clear();
-    lines_.clear();
-    sinceFill_ = 0;
-    ForgetTaken();
+    Forget();
 }
 
 void PictureWidget::ShowDrawing()

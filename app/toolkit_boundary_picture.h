@@ -100,11 +100,12 @@ private:
     // Whether call `a`, with `steps` for a sweep, is the same as call `b` already taken.
     [[nodiscard]] bool Same(const Drawn& a, std::span<const PlotStep> steps, const Drawn& b) const;
     // The call taken since the last fill that `drawn` (with its hash) is the same as, if any; and
-    // the index of drawn_ from its last call, and its clearing.
+    // the index of drawn_ from its last call.
     [[nodiscard]] std::optional<std::size_t> Taken(const Drawn& drawn,
                                                    std::span<const PlotStep> steps) const;
     void IndexLast() const;
-    void ForgetTaken() const;
+    // Drops every call taken, written or not.
+    void Forget() const;
     // Takes a drawing call in order; false when it repeats one drawn since the last fill, as
     // part of drawing again the calls from that one on, and so marks no pixel not marked already.
     bool Take(const Drawn& drawn, std::span<const PlotStep> steps = {});

@@ -249,14 +249,24 @@ void PictureSurfaceTest::drawnAsTheCallsDrawInTurn_data()
     QTest::newRow("A B, part of A B again, read")
         << std::vector<Call>{aFirst, aSecond, b, aFirst, aSecond, readBack} << w << 5L;
     QTest::newRow("A B, resized, A") << std::vector<Call>{a, b, resized, a} << w << 3L;
-    // More calls than the first index of them holds, all again, then A: the index grows.
+    // More calls than the first index of them holds, all again, then A: the index grows. A fan
+    // from one point, so that lines told apart by one end alone meet in the index.
     std::vector<Call> many;
     for (int i = 0; i < 80; ++i)
-        many.push_back(Line({40.5 + i, 5.5}, {40.5 + i, 60.5 + i % 3}, i % 2 == 0 ? red : white));
+        many.push_back(Line({20.5, 5.5}, {40.5 + i, 60.5}, red));
     const std::vector<Call> once = many;
     many.insert(many.end(), once.begin(), once.end());
     many.push_back(a);
     QTest::newRow("eighty lines, again, A") << many << w << 81L;
+    // Minus zero lies where zero does.
+    QTest::newRow("A from -0, again from 0")
+        << std::vector<Call>{Sweep({{-0.0, 20.5}, {30.5, 20.5}}),
+                             Sweep({{0.0, 20.5}, {30.5, 20.5}})}
+        << w << 1L;
+    QTest::newRow("B from -0, again from 0")
+        << std::vector<Call>{Line({-0.0, 20.5}, {30.5, 20.5}, red),
+                             Line({0.0, 20.5}, {30.5, 20.5}, red)}
+        << r << 1L;
 }
 
 void PictureSurfaceTest::drawnAsTheCallsDrawInTurn()
