@@ -258,6 +258,15 @@ void PictureSurfaceTest::drawnAsTheCallsDrawInTurn_data()
     many.insert(many.end(), once.begin(), once.end());
     many.push_back(a);
     QTest::newRow("eighty lines, again, A") << many << w << 81L;
+    // Then every tail of them again, the last line first: each is found where it was put.
+    std::vector<Call> tails(many.begin(), many.begin() + 80);
+    for (int from = 79; from >= 0; --from)
+        tails.insert(tails.end(), many.begin() + from, many.begin() + 80);
+    QTest::newRow("eighty lines, then each tail of them again") << tails << k << 80L;
+    QTest::newRow("B, B in white")
+        << std::vector<Call>{b, Line({20.5, 5.5}, {20.5, 60.5}, white)} << w << 2L;
+    QTest::newRow("A in two sweeps, again")
+        << std::vector<Call>{aFirst, aSecond, aFirst, aSecond} << w << 2L;
     // Minus zero lies where zero does.
     QTest::newRow("A from -0, again from 0")
         << std::vector<Call>{Sweep({{-0.0, 20.5}, {30.5, 20.5}}),
