@@ -86,6 +86,15 @@ Change Compare(const QImage& before, const QImage& after)
     return c;
 }
 
+// The most contrasting against `panel` of `columns` device pixels from (left, y) rightwards.
+double Strongest(const QImage& shot, int left, int y, int columns, QRgb panel)
+{
+    double best = 0;
+    for (int x = left; x < left + columns; ++x)
+        best = std::max(best, Ratio(shot.pixel(x, y), panel));
+    return best;
+}
+
 QString Palette()
 {
     const QString style = qEnvironmentVariable("QT_STYLE_OVERRIDE");
@@ -239,16 +248,12 @@ void FocusContrastTest::boundaries()
     const auto px = [&](QPoint logical) {
         return window.pixel(qRound(logical.x() * ratio), qRound(logical.y() * ratio));
     };
-    const auto devicePx = [&](int x, int y) { return window.pixel(x, y); };
     const QRect g = widget->geometry();
     if (control == "text box") {
         // The panel's colour, against the darkest of the box's edge columns at mid height.
-        const int y = qRound((g.top() + g.height() / 2.0) * ratio);
-        const int leftEdge = qRound(g.left() * ratio);
-        const QRgb panel = w.palette().color(QPalette::Window).rgb();
-        double best = 0;
-        for (int x = leftEdge; x < leftEdge + qCeil(ratio); ++x)
-            best = std::max(best, Ratio(devicePx(x, y), panel));
+        const double best = Strongest(window, qRound(g.left() * ratio),
+                                      qRound((g.top() + g.height() / 2.0) * ratio), qCeil(ratio),
+                                      w.palette().color(QPalette::Window).rgb());
         qInfo("%s text box frame x%.2f %s: %.2f", qPrintable(Palette()), ratio,
               focused ? "focused" : "unfocused", best);
         QVERIFY(best >= 3.0);
@@ -267,13 +272,10 @@ void FocusContrastTest::boundaries()
                                                      : QStyle::SE_CheckBoxIndicator,
                                  &option, button)
                 .translated(g.topLeft());
-        const int y = qRound((indicator.top() + indicator.height() / 2.0) * ratio);
-        const int left = qRound(indicator.left() * ratio);
-        const QRgb panel = w.palette().color(QPalette::Window).rgb();
-        double best = 0;
-        const int across = qCeil(std::max(2.0, indicator.width() / 4.0) * ratio);
-        for (int x = left; x < left + across; ++x)
-            best = std::max(best, Ratio(devicePx(x, y), panel));
+        const double best = Strongest(window, qRound(indicator.left() * ratio),
+                                      qRound((indicator.top() + indicator.height() / 2.0) * ratio),
+                                      qCeil(std::max(2.0, indicator.width() / 4.0) * ratio),
+                                      w.palette().color(QPalette::Window).rgb());
         qInfo("%s %s boundary x%.2f %s: %.2f", qPrintable(Palette()), qPrintable(control), ratio,
               focused ? "focused" : "unfocused", best);
         if (Palette() == "Adwaita-HighContrastInverse" && !focused)
