@@ -209,15 +209,12 @@ QFont PanelLabel::Narrowed(double room) const
     QFont best;
     double bestSpacing = closest;
     const QString family = QFontInfo(font()).family();
-    QStringList styles = QFontDatabase::styles(family);
-    styles.prepend(QString());
-    for (const QString& style : styles) {
-        if (!style.isEmpty() && (QFontDatabase::italic(family, style) ||
-                                 QFontDatabase::weight(family, style) != font().weight()))
+    for (const QString& style : QFontDatabase::styles(family)) {
+        if (QFontDatabase::italic(family, style) ||
+            QFontDatabase::weight(family, style) != font().weight())
             continue;
         QFont face = font();
-        if (!style.isEmpty())
-            face.setStyleName(style);
+        face.setStyleName(style);
         // The widest spacing whose ink fits, found by halving: the ink widens with the spacing.
         double low = -closest;
         double high = closest;
