@@ -209,6 +209,9 @@ QAccessibleInterface* PanelInterface(const QString& /*className*/, QObject* obje
         return new LabelInterface(label);
     if (auto* bar = dynamic_cast<PanelScrollBar*>(widget))
         return new BarInterface(bar);
+    // The picture is a drawing, named for it, not a bare container.
+    if (widget == WindowOf(widget)->Picture1())
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
     return nullptr;
 }
 

@@ -3,6 +3,8 @@
 
 #include "panel_label.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -169,8 +171,9 @@ void PanelLabel::paintEvent(QPaintEvent* /*event*/)
     const double ratio = devicePixelRatioF();
     const double originY = painter.deviceTransform().map(QPointF(0, 0)).y();
 
-    const double above = std::floor(ink.top() * ratio);
-    const double rows = std::ceil(ink.bottom() * ratio) - above;
+    // The ink's edges are whole device rows, divided by the ratio.
+    const double above = std::round(ink.top() * ratio);
+    const double rows = std::round(ink.bottom() * ratio) - above;
     const double cellTop = std::round(originY + cell.top() * ratio);
     const double cellRows = std::round(originY + (cell.top() + cell.height()) * ratio) - cellTop;
     const double firstRow = cellTop + std::floor((cellRows - rows) / 2.0);
@@ -181,26 +184,68 @@ void PanelLabel::paintEvent(QPaintEvent* /*event*/)
         painter.drawText(QPointF(left, baseline), caption);
         return;
     }
-    // Narrowed: the face stretched narrower, so the glyphs are drawn by the font engine on whole
-    // rows and keep their hinting up and down, as crisp as a plain caption; its hinted widths do
-    // not shrink evenly, so the stretch is measured down from the scale until the ink fits.
+    // Narrowed: centred on its ink, from a whole device pixel.
+    const double originX = painter.deviceTransform().map(QPointF(0, 0)).x();
+    const double left = cell.center().x() - own.width() / 2.0 - own.left();
     painter.setFont(DrawnFont());
-    painter.drawText(QPointF(cell.center().x() - own.width() / 2.0 - own.left(), baseline),
+    painter.drawText(QPointF((std::round(originX + left * ratio) - originX) / ratio, baseline),
                      caption);
 }
 
 QFont PanelLabel::Narrowed(double room) const
 {
-    const auto percent = static_cast<int>(std::floor(CaptionScale() * 100.0));
     if (narrowFor_ == std::pair(text(), room) && narrow_.pointSizeF() == font().pointSizeF() &&
         narrow_.family() == font().family())
         return narrow_;
+    const auto inkWidth = [this](const QFont& f) {
+        return QFontMetricsF(f, this).tightBoundingRect(text()).width();
+    };
+    // Letters closer by up to an eighth of the font's size still read as one word each.
+    const double closest = QFontInfo(font()).pixelSize() / 8.0;
+    // The caption in one of its family's own faces, upright and of its weight, with the letters
+    // set closer or wider until its ink is the widest that fits: the font engine draws such a
+    // face unscaled, with its own hinting, as crisp as a plain caption. The face that needs the
+    // least change of spacing is taken.
+    QFont best;
+    double bestSpacing = closest;
+    const QString family = QFontInfo(font()).family();
+    for (const QString& style : QFontDatabase::styles(family)) {
+        if (QFontDatabase::italic(family, style) ||
+            QFontDatabase::weight(family, style) != font().weight())
+            continue;
+        QFont face = font();
+        face.setStyleName(style);
+        // The widest spacing whose ink fits, found by halving: the ink widens with the spacing.
+        double low = -closest;
+        double high = closest;
+        face.setLetterSpacing(QFont::AbsoluteSpacing, low);
+        if (inkWidth(face) > room)
+            continue;
+        for (int step = 0; step < 12; ++step) {
+            const double mid = (low + high) / 2.0;
+            face.setLetterSpacing(QFont::AbsoluteSpacing, mid);
+            (inkWidth(face) <= room ? low : high) = mid;
+        }
+        face.setLetterSpacing(QFont::AbsoluteSpacing, low);
+        if (std::abs(low) < std::abs(bestSpacing)) {
+            best = face;
+            bestSpacing = low;
+        }
+    }
     QFont narrow = font();
-    constexpr int fewest = 45; // a little under the narrowest scale, for the ends kept clear
-    for (int stretch = percent; stretch >= fewest; --stretch) {
-        narrow.setStretch(stretch);
-        if (QFontMetricsF(narrow, this).tightBoundingRect(text()).width() <= room)
-            break;
+    if (std::abs(bestSpacing) < closest) {
+        narrow = best;
+    } else {
+        // No face fits with its letters that close: the face stretched narrower, by the engine,
+        // on whole rows. Its hinted widths do not shrink evenly, so the stretch is measured down
+        // from the scale until the ink fits.
+        const auto percent = static_cast<int>(std::floor(CaptionScale() * 100.0));
+        constexpr int fewest = 45; // a little under the narrowest scale, for the ends kept clear
+        for (int stretch = percent; stretch >= fewest; --stretch) {
+            narrow.setStretch(stretch);
+            if (inkWidth(narrow) <= room)
+                break;
+        }
     }
     narrow_ = narrow;
     narrowFor_ = {text(), room};

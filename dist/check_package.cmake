@@ -78,6 +78,9 @@ string(STRIP "${Recommends}" Recommends)
 if(NOT Recommends MATCHES "(^|, )qt6-wayland($|,| )")
   fail("Recommends lacks qt6-wayland: '${Recommends}'")
 endif()
+if(NOT Recommends MATCHES "(^|, )fonts-dejavu-extra($|,| )")
+  fail("Recommends lacks the condensed face fonts-dejavu-extra: '${Recommends}'")
+endif()
 
 # Contents list: exactly these files, the executable with execute permission, all owned by root.
 run(listing ${DPKG_DEB} --contents ${debs})

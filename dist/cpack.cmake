@@ -28,8 +28,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # C++ runtime the build actually linked.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's Wayland platform plugin, so that the window runs natively on a Wayland desktop rather
-# than through XWayland; without it Qt falls back to X11.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
+# than through XWayland; without it Qt falls back to X11. The panel face's condensed variant,
+# in which the long formulas stay crisp rather than scaled.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-dejavu-extra")
 # The panel is measured in this face; fontconfig would fall back to another one without it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 

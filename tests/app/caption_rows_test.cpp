@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Lorvane developers
 // SPDX-License-Identifier: MIT
 
-// The labels' captions on the window's own pixels, at the scale this run was started with: the
+// The labels' captions on the window's own pixels, at the scale and under the desktop style
+// this run was started with (the labels keep their own colours under any of them): the
 // two squeezed formulas as crisp as the same text drawn plain, clear of their cells' ends, and
 // each row's ink centred in it, on one baseline. Ink is any pixel of a label's cell that is not
 // its pink.
@@ -51,6 +52,12 @@ Ink InkIn(const QImage& shot, const Cell& c)
     return ink;
 }
 
+QString Palette()
+{
+    const QString style = qEnvironmentVariable("QT_STYLE_OVERRIDE");
+    return style.isEmpty() ? QStringLiteral("light") : style;
+}
+
 // The caption drawn plain by QPainter on pink, at the same scale and font, on a whole row.
 double PlainShare(const QLabel& label, double ratio)
 {
@@ -94,9 +101,9 @@ private slots:
         QTest::newRow("LBL(15)") << 15;
     }
 
-    // At least a logical pixel clear of either end, and a share of fully dark ink pixels at
-    // least half the same caption's drawn plain: narrower stems are lighter, but a squeeze
-    // that smooths its rows leaves next to none (0.000 to 0.105 where plain has 0.13 to 0.41).
+    // At least a logical pixel clear of either end, and a share of fully dark ink pixels within
+    // 0.05 of the same caption's drawn plain: a squeeze that scales the glyphs smooths their
+    // stems into grey (0.067 where plain has 0.127 at scale 1, 0.334 against 0.410 at 2).
     void squeezed()
     {
         QFETCH(int, lbl);
@@ -109,12 +116,12 @@ private slots:
         const double share = static_cast<double>(ink.dark) / ink.pixels;
         const double plain = PlainShare(*label, ratio_);
 
-        qInfo("x%.2f LBL(%d): clear %d left, %d right; dark share %.3f, plain %.3f", ratio_, lbl,
-              leftClear, rightClear, share, plain);
+        qInfo("%s x%.2f LBL(%d): clear %d left, %d right; dark share %.3f, plain %.3f",
+              qPrintable(Palette()), ratio_, lbl, leftClear, rightClear, share, plain);
         const int clear = static_cast<int>(std::floor(ratio_));
         QVERIFY(leftClear >= clear);
         QVERIFY(rightClear >= clear);
-        QVERIFY2(share >= plain / 2, qPrintable(QString("%1 against %2").arg(share).arg(plain)));
+        QVERIFY2(share >= plain - 0.05, qPrintable(QString("%1 against %2").arg(share).arg(plain)));
     }
 
     void rows_data()
@@ -158,12 +165,8 @@ private slots:
         }
         const int above = rowInk.top() - top;
         const int below = bottom - rowInk.bottom();
-        qInfo("x%.2f %s: %d rows, ink %d rows, %d above, %d below", ratio_, QTest::currentDataTag(),
-              bottom - top + 1, rowInk.height(), above, below);
-        // At 1.25 and 1.5 the font engine lights a row fewer on the window than the label
-        // measures its caption with, which leaves some rows 2 pixels off centre.
-        if (ratio_ != std::floor(ratio_))
-            QSKIP("a row may stand 2 pixels off centre at a fractional scale");
+        qInfo("%s x%.2f %s: %d rows, ink %d rows, %d above, %d below", qPrintable(Palette()),
+              ratio_, QTest::currentDataTag(), bottom - top + 1, rowInk.height(), above, below);
         QVERIFY(std::abs(above - below) <= 1);
         // A round letter's overshoot may light one more row below the baseline.
         for (const int b : bottoms)

@@ -10,7 +10,9 @@
 
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QStyleOptionButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace lorvane::test {
@@ -42,25 +44,31 @@ QImage Shot(QWidget* w)
 }
 
 struct Change {
-    QRect box;       // the pixels changed 3 : 1 or more, bounded
-    int pixels = 0;  // how many
-    int leftRun = 0; // changed pixels in a row from the box's left, on its middle row
-    int topRun = 0;  // and from its top, the deepest of two columns
+    QRect box;         // the pixels changed 3 : 1 or more, bounded
+    int pixels = 0;    // how many
+    int leftRun = 0;   // changed pixels in a row from the box's left, on its middle row
+    int topRun = 0;    // and from its top, the deepest of two columns
+    double median = 0; // the middle of the changed pixels' contrasts, before against after
 };
 
 Change Compare(const QImage& before, const QImage& after)
 {
     Change c;
     std::vector<bool> changed(static_cast<std::size_t>(before.width() * before.height()));
+    std::vector<double> ratios;
     for (int y = 0; y < before.height(); ++y)
         for (int x = 0; x < before.width(); ++x)
-            if (Ratio(before.pixel(x, y), after.pixel(x, y)) >= 3.0) {
+            if (const double r = Ratio(before.pixel(x, y), after.pixel(x, y)); r >= 3.0) {
                 changed[static_cast<std::size_t>(y) * before.width() + x] = true;
                 c.box |= QRect(x, y, 1, 1);
                 ++c.pixels;
+                ratios.push_back(r);
             }
     if (c.box.isEmpty())
         return c;
+    const auto middle = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
+    std::nth_element(ratios.begin(), middle, ratios.end());
+    c.median = *middle;
     const auto at = [&](int x, int y) {
         return changed[static_cast<std::size_t>(y) * before.width() + x];
     };
@@ -76,6 +84,15 @@ Change Compare(const QImage& before, const QImage& after)
         c.topRun = std::max(c.topRun, run);
     }
     return c;
+}
+
+// The most contrasting against `panel` of `columns` device pixels from (left, y) rightwards.
+double Strongest(const QImage& shot, int left, int y, int columns, QRgb panel)
+{
+    double best = 0;
+    for (int x = left; x < left + columns; ++x)
+        best = std::max(best, Ratio(shot.pixel(x, y), panel));
+    return best;
 }
 
 QString Palette()
@@ -161,8 +178,9 @@ void FocusContrastTest::focusShows()
     const bool round = qobject_cast<QRadioButton*>(widget) != nullptr;
     const int depth =
         static_cast<int>(std::floor(2 * ratio)) - (round && ratio != std::floor(ratio) ? 1 : 0);
-    qInfo("%s %s x%.2f: focus %d px changed, box %dx%d of %dx%d, depth %d/%d (need %d)",
-          qPrintable(Palette()), qPrintable(control), ratio, c.pixels, c.box.width(),
+    qInfo("%s %s x%.2f: focus %d px changed, median %.2f : 1, box %dx%d of %dx%d, depth %d/%d "
+          "(need %d)",
+          qPrintable(Palette()), qPrintable(control), ratio, c.pixels, c.median, c.box.width(),
           c.box.height(), before.width(), before.height(), c.leftRun, c.topRun, depth);
     QVERIFY2(c.pixels > 0, "no pixel changes with the focus");
     QVERIFY(c.leftRun >= depth);
@@ -197,20 +215,29 @@ void FocusContrastTest::boundaries_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<bool>("focused");
-    for (const char* name : {"text box", "zoom bar", "a bar", "f bar"}) {
+    for (const char* name : {"text box", "check box", "option", "zoom bar", "a bar", "f bar"}) {
         QTest::newRow(qPrintable(QString(name) + ", unfocused")) << QString(name) << false;
         QTest::newRow(qPrintable(QString(name) + ", focused")) << QString(name) << true;
     }
 }
 
-// A text box's frame against the panel beside it; a bar's thumb against its trough and the
-// panel, its arrows against their boxes.
+// A text box's frame, a check box's box and an option's ring against the panel beside them; a
+// bar's thumb against its trough and the panel, its arrows against their boxes.
 void FocusContrastTest::boundaries()
 {
     QFETCH(QString, control);
     QFETCH(bool, focused);
     QWidget* widget = Control(control);
     Form1Window& w = gui_->w();
+    if (control == "check box") {
+        // One without a tick, whose mark would stand out more than any outline.
+        const QList<QCheckBox*> boxes = w.findChildren<QCheckBox*>();
+        const auto clear = std::find_if(boxes.begin(), boxes.end(), [&w](QCheckBox* box) {
+            return box->isVisibleTo(&w) && !box->isChecked();
+        });
+        QVERIFY(clear != boxes.end());
+        widget = *clear;
+    }
     if (focused)
         widget->setFocus(Qt::OtherFocusReason);
     else
@@ -221,18 +248,38 @@ void FocusContrastTest::boundaries()
     const auto px = [&](QPoint logical) {
         return window.pixel(qRound(logical.x() * ratio), qRound(logical.y() * ratio));
     };
-    const auto devicePx = [&](int x, int y) { return window.pixel(x, y); };
     const QRect g = widget->geometry();
     if (control == "text box") {
         // The panel's colour, against the darkest of the box's edge columns at mid height.
-        const int y = qRound((g.top() + g.height() / 2.0) * ratio);
-        const int leftEdge = qRound(g.left() * ratio);
-        const QRgb panel = w.palette().color(QPalette::Window).rgb();
-        double best = 0;
-        for (int x = leftEdge; x < leftEdge + qCeil(ratio); ++x)
-            best = std::max(best, Ratio(devicePx(x, y), panel));
+        const double best = Strongest(window, qRound(g.left() * ratio),
+                                      qRound((g.top() + g.height() / 2.0) * ratio), qCeil(ratio),
+                                      w.palette().color(QPalette::Window).rgb());
         qInfo("%s text box frame x%.2f %s: %.2f", qPrintable(Palette()), ratio,
               focused ? "focused" : "unfocused", best);
+        QVERIFY(best >= 3.0);
+        return;
+    }
+    if (control == "check box" || control == "option") {
+        // Along the indicator's middle row, its first quarter (2 logical pixels at least), short
+        // of a check mark: Fusion strokes an outline on its outermost columns, a high-contrast
+        // style insets a filled shape. The pixel that stands out most from the panel.
+        auto* button = static_cast<QAbstractButton*>(widget);
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const QRect indicator =
+            button->style()
+                ->subElementRect(control == "option" ? QStyle::SE_RadioButtonIndicator
+                                                     : QStyle::SE_CheckBoxIndicator,
+                                 &option, button)
+                .translated(g.topLeft());
+        const double best = Strongest(window, qRound(indicator.left() * ratio),
+                                      qRound((indicator.top() + indicator.height() / 2.0) * ratio),
+                                      qCeil(std::max(2.0, indicator.width() / 4.0) * ratio),
+                                      w.palette().color(QPalette::Window).rgb());
+        qInfo("%s %s boundary x%.2f %s: %.2f", qPrintable(Palette()), qPrintable(control), ratio,
+              focused ? "focused" : "unfocused", best);
+        if (Palette() == "Adwaita-HighContrastInverse" && !focused)
+            QEXPECT_FAIL("", "the inverse high-contrast style's own outline, about 1.5 : 1", Abort);
         QVERIFY(best >= 3.0);
         return;
     }

@@ -202,6 +202,10 @@ def main():
 
     if role != "frame":
         failures.append(f"the window's role is {role!r}, not frame")
+    # The picture is announced as an image with its name, not as a bare filler.
+    picture = [r for n, r, _, _ in children if n == "Curve picture"]
+    if picture != ["image"]:
+        failures.append(f"the picture's roles are {picture}, not one image")
     # The hidden controls, last, have no name.
     read = [("" if showing else "*") + name for name, _, _, showing in children if name]
     if read != EXPECTED:
