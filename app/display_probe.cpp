@@ -14,7 +14,7 @@
 #include <cstring>
 #endif
 #ifdef LORVANE_X11
-#include <xcb/xcb.h>
+#include "x11/xcb_requests.h"
 
 #include <array>
 #include <csignal>
@@ -120,8 +120,7 @@ bool XServerAccepts(std::chrono::milliseconds bound)
     const pid_t child = fork();
     if (child == 0) {
         close(answer[0]);
-        xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-        const char accepted = xcb_connection_has_error(connection) == 0 ? 1 : 0;
+        const char accepted = x11::Connect() ? 1 : 0;
         _exit(write(answer[1], &accepted, 1) == 1 ? 0 : 1);
     }
     close(answer[1]);

@@ -10,8 +10,8 @@
 #include "toolkit_boundary_controls.h"
 #include "toolkit_boundary_picture.h"
 #include "toolkit_boundary_twips.h"
-#include "toolkit_boundary_x11.h"
-#include "x11_map_hold.h"
+#include "x11/map_hold.h"
+#include "x11/window_watch.h"
 
 #include <QMessageBox>
 #include <QWidget>

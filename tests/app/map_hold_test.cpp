@@ -6,7 +6,7 @@
 // rounding, two are a resize still to come (a frame of one-pixel borders changes the client by
 // two); at a whole scale there is no rounding, and a frame of one pixel is a resize to come.
 
-#include "x11_map_hold.h"
+#include "x11/map_hold.h"
 
 #include <QTest>
 

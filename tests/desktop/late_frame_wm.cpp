@@ -19,48 +19,28 @@
 //                  crashed does: its list of what it supports stays on the root window, its own
 //                  window goes, and nothing manages the windows; the process waits to be ended
 
+#include "x11/xcb_requests.h"
+
 #include <poll.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
-#include <memory>
+#include <span>
 #include <sstream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
 
-// Events come as 32 bytes; each kind is read whole into its own type.
-template <class Event> Event Read(const xcb_generic_event_t* event)
-{
-    Event out{};
-    std::memcpy(&out, event, sizeof(out));
-    return out;
-}
-
-xcb_atom_t Atom(xcb_connection_t* c, std::string_view name)
-{
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(
-            c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(name.size()), name.data()),
-            nullptr),
-        &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
-void Set32(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
-           const std::uint32_t* values, std::uint32_t count)
-{
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, property, type, 32, count, values);
-}
+using lorvane::x11::Atom;
+using lorvane::x11::Owned;
+using lorvane::x11::Read;
+using lorvane::x11::SetCardinals;
 
 struct Mode {
     int quietMs = 100; // news-less time before the frame is told; negative: never
@@ -106,8 +86,7 @@ bool ReadMode(const char* text, Mode& mode)
 // configure request, whether it carried the request out or not.
 void TellGeometry(xcb_connection_t* c, xcb_window_t window)
 {
-    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
-        xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr), &std::free);
+    const auto geometry = Owned(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
     if (!geometry)
         return;
     // Unframed, the window's place in its parent, the root, is its place on the screen.
@@ -121,17 +100,13 @@ void TellGeometry(xcb_connection_t* c, xcb_window_t window)
     told.width = geometry->width;
     told.height = geometry->height;
     told.border_width = geometry->border_width;
-    std::array<char, 32> bytes{};
-    static_assert(sizeof(told) <= sizeof(bytes));
-    std::memcpy(bytes.data(), &told, sizeof(told));
-    xcb_send_event(c, 0, window, XCB_EVENT_MASK_STRUCTURE_NOTIFY, bytes.data());
+    lorvane::x11::SendEvent(c, window, XCB_EVENT_MASK_STRUCTURE_NOTIFY, told);
 }
 
 bool Mapped(xcb_connection_t* c, xcb_window_t window)
 {
-    std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr),
-        &std::free);
+    const auto attributes =
+        Owned(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
     return attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED;
 }
 
@@ -173,18 +148,17 @@ int main(int argc, char** argv)
     for (std::size_t i = 0; i < extents.size(); ++i)
         extents[i] = static_cast<std::uint32_t>(std::strtoul(argv[i + 1], nullptr, 10));
 
-    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(c) != 0) {
+    const lorvane::x11::OwnedConnection server = lorvane::x11::Connect();
+    if (!server) {
         std::cerr << "late_frame_wm: cannot reach the X server\n";
         return 1;
     }
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_connection_t* c = server.get();
+    const xcb_window_t root = lorvane::x11::Screen(c)->root;
     const std::uint32_t events =
         XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    if (std::unique_ptr<xcb_generic_error_t, decltype(&std::free)> error(
-            xcb_request_check(
-                c, xcb_change_window_attributes_checked(c, root, XCB_CW_EVENT_MASK, &events)),
-            &std::free);
+    if (const auto error = Owned(xcb_request_check(
+            c, xcb_change_window_attributes_checked(c, root, XCB_CW_EVENT_MASK, &events)));
         error) {
         std::cerr << "late_frame_wm: another window manager runs\n";
         return 1;
@@ -195,13 +169,12 @@ int main(int argc, char** argv)
     const xcb_atom_t wmState = Atom(c, "WM_STATE");
     // What it supports first, so that a client finds it complete once the check names it.
     const std::array<std::uint32_t, 2> supported{frameExtents, check};
-    Set32(c, root, Atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, supported.data(),
-          static_cast<std::uint32_t>(supported.size()));
+    SetCardinals(c, root, Atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, supported);
     const xcb_window_t own = xcb_generate_id(c);
     xcb_create_window(c, XCB_COPY_FROM_PARENT, own, root, -1, -1, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-    Set32(c, own, check, XCB_ATOM_WINDOW, &own, 1);
-    Set32(c, root, check, XCB_ATOM_WINDOW, &own, 1);
+    SetCardinals(c, own, check, XCB_ATOM_WINDOW, std::span(&own, 1));
+    SetCardinals(c, root, check, XCB_ATOM_WINDOW, std::span(&own, 1));
     xcb_flush(c);
     if (mode.gone) {
         const std::uint32_t none = 0;
@@ -231,7 +204,7 @@ int main(int argc, char** argv)
             const bool waiting = (!untold.empty() || !pending.empty()) && mode.quietMs >= 0;
             if (poll(&connection, 1, waiting ? mode.quietMs : -1) == 0) {
                 for (const xcb_window_t window : untold)
-                    Set32(c, window, frameExtents, XCB_ATOM_CARDINAL, extents.data(), 4);
+                    SetCardinals(c, window, frameExtents, XCB_ATOM_CARDINAL, extents);
                 untold.clear();
                 for (const xcb_configure_request_event_t& request : pending)
                     CarryOut(c, request);
@@ -239,7 +212,7 @@ int main(int argc, char** argv)
             }
             continue;
         }
-        const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(raw, &std::free);
+        const auto event = Owned(raw);
         switch (event->response_type & 0x7f) {
         case XCB_MAP_REQUEST: {
             const xcb_window_t window = Read<xcb_map_request_event_t>(raw).window;
@@ -252,7 +225,7 @@ int main(int argc, char** argv)
             }
             xcb_map_window(c, window);
             const std::array<std::uint32_t, 2> normal{1, XCB_WINDOW_NONE};
-            Set32(c, window, wmState, wmState, normal.data(), 2);
+            SetCardinals(c, window, wmState, wmState, normal);
             untold.push_back(window);
             break;
         }

@@ -1,15 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Lorvane developers
 // SPDX-License-Identifier: MIT
 
-#include "x11_map_hold.h"
+#include "x11/map_hold.h"
 
 #include "frame_fitting.h"
 
 #include <QGuiApplication>
 
 #ifdef LORVANE_X11
-#include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
+#include "x11/qt_connection.h"
+#include "x11/xcb_requests.h"
 #endif
 
 #include <algorithm>
@@ -19,9 +19,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
-#include <string_view>
 #include <vector>
 
 namespace lorvane {
@@ -29,52 +26,12 @@ namespace lorvane {
 #ifdef LORVANE_X11
 namespace {
 
-xcb_connection_t* Connection()
-{
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 != nullptr ? x11->connection() : nullptr;
-}
-
-// xcb's replies are the caller's to free.
-template <class Reply> std::unique_ptr<Reply, decltype(&std::free)> Owned(Reply* reply)
-{
-    return {reply, &std::free};
-}
-
-// Events come as 32 bytes; each kind is read whole into its own type.
-template <class Event> Event Read(const void* event)
-{
-    Event out{};
-    std::memcpy(&out, event, sizeof(out));
-    return out;
-}
-
-xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name)
-{
-    const auto reply = Owned(xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
-        nullptr));
-    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-}
-
-// The 32-bit values of a property, empty when it is not set.
-std::vector<std::uint32_t> Cardinals(xcb_connection_t* connection, xcb_window_t window,
-                                     xcb_atom_t property, xcb_atom_t type, std::uint32_t count)
-{
-    const auto reply = Owned(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, property, type, 0, count), nullptr));
-    if (!reply || reply->format != 32)
-        return {};
-    // value_len counts the property's items, here 32-bit ones.
-    const auto* first = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-    return {first, first + reply->value_len};
-}
-
-xcb_screen_t* Screen(xcb_connection_t* connection)
-{
-    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-}
+using x11::Atom;
+using x11::Cardinals;
+using x11::Connection;
+using x11::Owned;
+using x11::Read;
+using x11::Screen;
 
 // The pixel of `colour` in the window's visual, where that is a true-colour one.
 std::optional<std::uint32_t> Pixel(xcb_connection_t* connection, xcb_window_t window, QColor colour)
@@ -240,10 +197,7 @@ void X11MapHold::Release(State then)
     map.response_type = XCB_MAP_NOTIFY;
     map.event = Id();
     map.window = Id();
-    std::array<char, 32> bytes{};
-    static_assert(sizeof(map) <= sizeof(bytes));
-    std::memcpy(bytes.data(), &map, sizeof(map));
-    xcb_send_event(Connection(), 0, Id(), XCB_EVENT_MASK_STRUCTURE_NOTIFY, bytes.data());
+    x11::SendEvent(Connection(), Id(), XCB_EVENT_MASK_STRUCTURE_NOTIFY, map);
     // Qt flushes after the events it handles, but not after a timer.
     xcb_flush(Connection());
 #endif

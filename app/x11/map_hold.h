@@ -28,7 +28,7 @@ namespace lorvane {
 class X11MapHold final : public QAbstractNativeEventFilter {
 public:
     // `refit` fits the window to the frame the window manager tells, in the window's pixels.
-    // Installs itself on the application when it runs on X11 (built with the xcb headers);
+    // Installs itself on the application when it runs on X11 (in the build with LORVANE_X11);
     // otherwise does nothing. The window's native window must exist.
     X11MapHold(QWidget& window, std::function<void(QSize frame)> refit);
     ~X11MapHold() override;

@@ -1,28 +1,21 @@
 // SPDX-FileCopyrightText: 2026 The Lorvane developers
 // SPDX-License-Identifier: MIT
 
-#include "toolkit_boundary_x11.h"
+#include "x11/window_watch.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
-#include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
 
-#if LORVANE_X11 && QT_CONFIG(xcb)
-#include <xcb/xcb.h>
-#if LORVANE_XKB
+#ifdef LORVANE_X11
+#include "x11/qt_connection.h"
+#include "x11/xcb_requests.h"
 // The header names a member "explicit", which C++ does not allow.
 #define explicit explicit_ // NOLINT
 #include <xcb/xkb.h>
 #undef explicit
-#endif
 
 #include <algorithm>
-#include <array>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <string_view>
 #endif
 
@@ -30,9 +23,12 @@
 
 namespace lorvane {
 
-#if LORVANE_X11 && QT_CONFIG(xcb)
+#ifdef LORVANE_X11
 
 namespace {
+
+using x11::Owned;
+using x11::Read;
 
 xcb_connection_t* Connection(void* connection)
 {
@@ -48,48 +44,31 @@ constexpr std::string_view FenceName = "_LORVANE_INPUT_FENCE";
 // stamp, is also what two quick taps give.
 bool DetectableAutoRepeat(xcb_connection_t* c)
 {
-#if LORVANE_XKB
     // A request to an extension the server lacks would close the connection.
     const xcb_query_extension_reply_t* xkb = xcb_get_extension_data(c, &xcb_xkb_id);
     if (xkb == nullptr || xkb->present == 0)
         return false;
-    const std::unique_ptr<xcb_xkb_use_extension_reply_t, void (*)(void*)> use(
-        xcb_xkb_use_extension_reply(c, xcb_xkb_use_extension(c, 1, 0), nullptr), std::free);
+    const auto use = Owned(xcb_xkb_use_extension_reply(c, xcb_xkb_use_extension(c, 1, 0), nullptr));
     if (use == nullptr || use->supported == 0)
         return false;
     constexpr std::uint32_t flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
-    const std::unique_ptr<xcb_xkb_per_client_flags_reply_t, void (*)(void*)> flags(
-        xcb_xkb_per_client_flags_reply(
-            c, xcb_xkb_per_client_flags(c, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0), nullptr),
-        std::free);
+    const auto flags = Owned(xcb_xkb_per_client_flags_reply(
+        c, xcb_xkb_per_client_flags(c, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0), nullptr));
     return flags != nullptr && (flags->supported & flag) != 0 && (flags->value & flag) != 0;
-#else
-    static_cast<void>(c);
-    return false;
-#endif
 }
 
 } // namespace
 
 X11Watch::X11Watch()
 {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || x11->connection() == nullptr)
+    xcb_connection_t* c = x11::Connection();
+    if (c == nullptr)
         return;
-    connection_ = x11->connection();
-    xcb_connection_t* c = Connection(connection_);
-    // xcb hands its replies over to be freed by the caller.
-    const std::unique_ptr<xcb_intern_atom_reply_t, void (*)(void*)> atom(
-        xcb_intern_atom_reply(
-            c,
-            xcb_intern_atom(c, 0, static_cast<std::uint16_t>(FenceName.size()), FenceName.data()),
-            nullptr),
-        std::free);
-    if (atom == nullptr) {
-        connection_ = nullptr;
+    const xcb_atom_t fence = x11::Atom(c, FenceName);
+    if (fence == XCB_ATOM_NONE)
         return;
-    }
-    fenceAtom_ = atom->atom;
+    connection_ = c;
+    fenceAtom_ = fence;
     repeatsAsPresses_ = DetectableAutoRepeat(c);
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
@@ -110,19 +89,14 @@ void X11Watch::DeliverGivenInput(WId window)
     fence.window = static_cast<xcb_window_t>(window);
     fence.type = fenceAtom_;
     fence.data.data32[0] = ++fenceSerial_;
-    // With no event mask, the event goes to the window's own client only. The request carries
-    // the event's 32 bytes as they are.
-    std::array<char, 32> bytes{};
-    static_assert(sizeof(fence) == bytes.size());
-    std::memcpy(bytes.data(), &fence, bytes.size());
-    // Checked, which sends it at once and tells when the window is gone: then no fence comes
-    // back, and the input has nowhere to go. Another client destroyed it, whose DestroyNotify
-    // is still on its way: the window learns it now, before anything else is shown.
-    const std::unique_ptr<xcb_generic_error_t, void (*)(void*)> refused(
-        xcb_request_check(Connection(connection_),
-                          xcb_send_event_checked(Connection(connection_), 0, fence.window,
-                                                 XCB_EVENT_MASK_NO_EVENT, bytes.data())),
-        std::free);
+    // With no event mask, the event goes to the window's own client only. Checked, which sends
+    // it at once and tells when the window is gone: then no fence comes back, and the input has
+    // nowhere to go. Another client destroyed it, whose DestroyNotify is still on its way: the
+    // window learns it now, before anything else is shown.
+    const auto refused = Owned(xcb_request_check(
+        Connection(connection_),
+        xcb_send_event_checked(Connection(connection_), 0, fence.window, XCB_EVENT_MASK_NO_EVENT,
+                               x11::Bytes(fence).data())));
     if (refused != nullptr) {
         if (refused->error_code == XCB_WINDOW && window == watched_)
             Destroyed();
@@ -154,32 +128,31 @@ bool X11Watch::nativeEventFilter(const QByteArray& eventType, void* message, qin
 {
     if (eventType != "xcb_generic_event_t")
         return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    const auto type = static_cast<std::uint8_t>(event->response_type & 0x7F);
+    const auto type =
+        static_cast<std::uint8_t>(Read<xcb_generic_event_t>(message).response_type & 0x7F);
     if (type == XCB_CLIENT_MESSAGE) {
-        const auto* client = static_cast<const xcb_client_message_event_t*>(message);
-        if (client->type != fenceAtom_)
+        const auto client = Read<xcb_client_message_event_t>(message);
+        if (client.type != fenceAtom_)
             return false;
-        if (client->data.data32[0] == fenceSerial_)
+        if (client.data.data32[0] == fenceSerial_)
             fenceBack_ = true;
         return true;
     }
     if (type == XCB_KEY_PRESS && repeatsAsPresses_) {
-        const auto* key = static_cast<const xcb_key_press_event_t*>(message);
-        if (keysDown_.test(key->detail)) {
+        const auto key = Read<xcb_key_press_event_t>(message);
+        if (keysDown_.test(key.detail)) {
             // Enough for the presses Qt has read and not yet delivered.
             constexpr std::size_t kept = 256;
             if (repeats_.size() == kept)
                 repeats_.pop_front();
-            repeats_.emplace_back(key->detail, key->time);
+            repeats_.emplace_back(key.detail, key.time);
         }
-        keysDown_.set(key->detail);
+        keysDown_.set(key.detail);
     }
     if (type == XCB_KEY_RELEASE)
-        keysDown_.reset(static_cast<const xcb_key_release_event_t*>(message)->detail);
+        keysDown_.reset(Read<xcb_key_release_event_t>(message).detail);
     if (type == XCB_DESTROY_NOTIFY && watched_ != 0) {
-        const auto* destroy = static_cast<const xcb_destroy_notify_event_t*>(message);
-        if (destroy->window == watched_)
+        if (Read<xcb_destroy_notify_event_t>(message).window == watched_)
             Destroyed();
     }
     return false;
