@@ -73,6 +73,11 @@ QFont PanelLabel::DrawnFont() const
 
 QRectF PanelLabel::DrawnInk() const
 {
+    auto key =
+        std::tuple(text(), font(), devicePixelRatioF(), contentsRect(), margin(), logicalDpiY());
+    for (const InkFor& seen : inks_)
+        if (seen.key == key)
+            return seen.ink;
     const QFont drawn = DrawnFont();
     const QRectF tight = QFontMetricsF(drawn, this).tightBoundingRect(text());
     const double ratio = devicePixelRatioF();
@@ -108,8 +113,11 @@ QRectF PanelLabel::DrawnInk() const
             last >= first ? std::pair(first - baseline, last + 1 - baseline) : std::pair(0, 0);
         inkFor_ = {text(), drawn, ratio};
     }
-    return {tight.left(), inkRows_.first / ratio, tight.width(),
-            (inkRows_.second - inkRows_.first) / ratio};
+    const QRectF ink(tight.left(), inkRows_.first / ratio, tight.width(),
+                     (inkRows_.second - inkRows_.first) / ratio);
+    inks_[nextInk_] = {std::move(key), ink};
+    nextInk_ = (nextInk_ + 1) % inks_.size();
+    return ink;
 }
 
 QRectF PanelLabel::RowInk() const
@@ -120,9 +128,15 @@ QRectF PanelLabel::RowInk() const
     if (parent == nullptr)
         return ink;
     for (QObject* object : parent->children()) {
+        // The row's place first: it rules out most siblings before the cast.
+        if (!object->isWidgetType())
+            continue;
+        const auto* sibling = static_cast<QWidget*>(object);
+        if (sibling->y() != y() || sibling->height() != height())
+            continue;
         auto* other = dynamic_cast<PanelLabel*>(object);
-        if (other == nullptr || other == this || other->y() != y() || other->height() != height() ||
-            !other->isVisibleTo(parent) || other->text().isEmpty() || other->font() != font())
+        if (other == nullptr || other == this || !other->isVisibleTo(parent) ||
+            other->text().isEmpty() || other->font() != font())
             continue;
         ink |= other->DrawnInk();
     }
@@ -141,8 +155,12 @@ void PanelLabel::SetCaption(const QString& caption)
     if (parent == nullptr || RowInk() == rowBefore)
         return;
     for (QObject* object : parent->children()) {
-        auto* other = dynamic_cast<PanelLabel*>(object);
-        if (other != nullptr && other != this && other->y() == y() && other->height() == height())
+        if (!object->isWidgetType())
+            continue;
+        auto* sibling = static_cast<QWidget*>(object);
+        if (sibling == this || sibling->y() != y() || sibling->height() != height())
+            continue;
+        if (auto* other = dynamic_cast<PanelLabel*>(sibling))
             other->update();
     }
 }
