@@ -147,6 +147,11 @@ void PanelLabel::SetCaption(const QString& caption)
 {
     if (caption == text())
         return;
+    // Unseen, it moves no baseline anyone sees: the row is measured when it is painted.
+    if (!isVisible()) {
+        setText(caption);
+        return;
+    }
     const QRectF rowBefore = RowInk();
     setText(caption);
     // The row's baseline follows the ink of all its captions; the others are drawn again only

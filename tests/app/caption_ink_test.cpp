@@ -2,13 +2,15 @@
 // SPDX-License-Identifier: MIT
 
 // A label's ink, and so its row's baseline and pixels, follow what it shows now, however it got
-// there: a label taken through other captions, fonts, widths and margins is drawn, and measures
-// its row, exactly as a label made at once in the same state.
+// there: a label taken through other captions, fonts, widths and margins, on screen, is drawn
+// and measures its row exactly as a label made at once in the same state and then shown; what
+// the window system was given for the row is the same too, its neighbour's repaint included.
 
 #include "panel_label.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 
@@ -35,14 +37,21 @@ struct Row {
         label->setGeometry(4, 8, 200, 22);
         neighbour->setGeometry(210, 8, 120, 22);
         neighbour->SetCaption(QStringLiteral("f ="));
-        parent.show();
     }
-    // Measured and drawn, so that whatever the label keeps of this state is kept.
+    // Measured and painted, so that whatever the label keeps of this state is kept.
     void Show()
     {
         (void)label->RowInk();
         (void)neighbour->RowInk();
         (void)parent.grab();
+        QCoreApplication::processEvents();
+    }
+    // The row's pixels as last flushed to the window system, after pending paints.
+    QImage OnScreen()
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        return parent.screen()->grabWindow(parent.winId()).toImage();
     }
 };
 
@@ -93,6 +102,8 @@ void CaptionInkTest::asIfMadeSo_data()
         << std::vector{Caption(Short), Caption("b ="), Caption("c ="), Caption("d ="),
                        Caption("e ="), Caption("g_"),  Caption(Short)}
         << std::vector{Caption(Short)};
+    QTest::newRow("caption deepening the row's ink, on screen")
+        << std::vector{Caption(Short), Caption("g_ q")} << std::vector{Caption("g_ q")};
     QTest::newRow("font made larger after its caption was drawn")
         << std::vector{Caption(Short), PointSize(20)} << std::vector{PointSize(20), Caption(Short)};
     QTest::newRow("narrowed by a resize")
@@ -109,6 +120,8 @@ void CaptionInkTest::asIfMadeSo()
     QFETCH(std::vector<Step>, state);
 
     Row taken;
+    taken.parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&taken.parent));
     for (const Step& step : history) {
         step(*taken.label);
         taken.Show();
@@ -116,11 +129,14 @@ void CaptionInkTest::asIfMadeSo()
     Row made;
     for (const Step& step : state)
         step(*made.label);
+    made.parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&made.parent));
 
     QCOMPARE(taken.label->text(), made.label->text());
     QCOMPARE(taken.label->RowInk(), made.label->RowInk());
     QCOMPARE(taken.neighbour->RowInk(), made.neighbour->RowInk());
     QCOMPARE(taken.parent.grab().toImage(), made.parent.grab().toImage());
+    QCOMPARE(taken.OnScreen(), made.OnScreen());
 }
 
 QTEST_MAIN(CaptionInkTest)
