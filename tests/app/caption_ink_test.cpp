@@ -4,11 +4,13 @@
 // A label's ink, and so its row's baseline and pixels, follow what it shows now, however it got
 // there: a label taken through other captions, fonts, widths and margins, on screen, is drawn
 // and measures its row exactly as a label made at once in the same state and then shown; what
-// the window system was given for the row is the same too, its neighbour's repaint included.
+// the window system was given for the row is the same too, its neighbour's repaint included,
+// and a label of the same height on another row is never repainted for it.
 
 #include "panel_label.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QImage>
 #include <QScreen>
 #include <QTest>
@@ -25,18 +27,32 @@ namespace {
 const QString Short = QStringLiteral("a =");
 const QString Long = QStringLiteral("r = a·f/(1 + e·cos θ), θ from 0 to 2π_");
 
-// One row of two labels in a parent of its own: the one changed, and a neighbour on its row.
+// Counts the paint events a widget is sent.
+struct PaintCount final : QObject {
+    int paints = 0;
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+// One row of two labels in a parent of its own: the one changed, and a neighbour on its row;
+// below them a label of the same height on a row of its own.
 struct Row {
     QWidget parent;
     PanelLabel* label = new PanelLabel(&parent);
     PanelLabel* neighbour = new PanelLabel(&parent);
+    PanelLabel* below = new PanelLabel(&parent);
 
     Row()
     {
-        parent.resize(400, 40);
+        parent.resize(400, 70);
         label->setGeometry(4, 8, 200, 22);
         neighbour->setGeometry(210, 8, 120, 22);
         neighbour->SetCaption(QStringLiteral("f ="));
+        below->setGeometry(4, 40, 200, 22);
+        below->SetCaption(QStringLiteral("g_ ="));
     }
     // Measured and painted, so that whatever the label keeps of this state is kept.
     void Show()
@@ -122,8 +138,12 @@ void CaptionInkTest::asIfMadeSo()
     Row taken;
     taken.parent.show();
     QVERIFY(QTest::qWaitForWindowExposed(&taken.parent));
+    PaintCount belowPaints;
     for (const Step& step : history) {
+        taken.below->installEventFilter(&belowPaints);
         step(*taken.label);
+        (void)taken.OnScreen();
+        taken.below->removeEventFilter(&belowPaints);
         taken.Show();
     }
     Row made;
@@ -137,6 +157,7 @@ void CaptionInkTest::asIfMadeSo()
     QCOMPARE(taken.neighbour->RowInk(), made.neighbour->RowInk());
     QCOMPARE(taken.parent.grab().toImage(), made.parent.grab().toImage());
     QCOMPARE(taken.OnScreen(), made.OnScreen());
+    QCOMPARE(belowPaints.paints, 0);
 }
 
 QTEST_MAIN(CaptionInkTest)
