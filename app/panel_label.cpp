@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace lorvane {
 
@@ -101,8 +102,12 @@ QRectF PanelLabel::DrawnInk() const
         int first = probe.height();
         int last = -1;
         for (int y = 0; y < probe.height(); ++y) {
+            // Read along each row: a pixel() call per pixel costs more than drawing the caption.
+            const uchar* const row = probe.constScanLine(y);
             for (int x = 0; x < probe.width(); ++x) {
-                if (qAlpha(probe.pixel(x, y)) != 0) {
+                QRgb pixel = 0;
+                std::memcpy(&pixel, row + x * qsizetype{sizeof(QRgb)}, sizeof(QRgb));
+                if (qAlpha(pixel) != 0) {
                     first = std::min(first, y);
                     last = y;
                     break;
