@@ -137,7 +137,8 @@ QRectF PanelLabel::RowInk() const
         if (!object->isWidgetType())
             continue;
         const auto* sibling = static_cast<QWidget*>(object);
-        if (sibling->y() != y() || sibling->height() != height())
+        // The geometry's, not y(), which is a call of its own for each: siblings are no windows.
+        if (sibling->geometry().y() != geometry().y() || sibling->height() != height())
             continue;
         auto* other = dynamic_cast<PanelLabel*>(object);
         if (other == nullptr || other == this || !other->isVisibleTo(parent) ||
@@ -168,7 +169,8 @@ void PanelLabel::SetCaption(const QString& caption)
         if (!object->isWidgetType())
             continue;
         auto* sibling = static_cast<QWidget*>(object);
-        if (sibling == this || sibling->y() != y() || sibling->height() != height())
+        if (sibling == this || sibling->geometry().y() != geometry().y() ||
+            sibling->height() != height())
             continue;
         if (auto* other = dynamic_cast<PanelLabel*>(sibling))
             other->update();
