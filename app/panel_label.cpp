@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace lorvane {
 
@@ -75,6 +76,11 @@ QFont PanelLabel::DrawnFont() const
 
 QRectF PanelLabel::DrawnInk() const
 {
+    auto key =
+        std::tuple(text(), font(), devicePixelRatioF(), contentsRect(), margin(), logicalDpiY());
+    for (const InkFor& seen : inks_)
+        if (seen.key == key)
+            return seen.ink;
     const QFont drawn = DrawnFont();
     const QRectF tight = QFontMetricsF(drawn, this).tightBoundingRect(text());
     const double ratio = devicePixelRatioF();
@@ -98,8 +104,12 @@ QRectF PanelLabel::DrawnInk() const
         int first = probe.height();
         int last = -1;
         for (int y = 0; y < probe.height(); ++y) {
+            // Read along each row: a pixel() call per pixel costs more than drawing the caption.
+            const uchar* const row = probe.constScanLine(y);
             for (int x = 0; x < probe.width(); ++x) {
-                if (qAlpha(probe.pixel(x, y)) != 0) {
+                QRgb pixel = 0;
+                std::memcpy(&pixel, row + x * qsizetype{sizeof(QRgb)}, sizeof(QRgb));
+                if (qAlpha(pixel) != 0) {
                     first = std::min(first, y);
                     last = y;
                     break;
@@ -110,8 +120,11 @@ QRectF PanelLabel::DrawnInk() const
             last >= first ? std::pair(first - baseline, last + 1 - baseline) : std::pair(0, 0);
         inkFor_ = {text(), drawn, ratio};
     }
-    return {tight.left(), inkRows_.first / ratio, tight.width(),
-            (inkRows_.second - inkRows_.first) / ratio};
+    const QRectF ink(tight.left(), inkRows_.first / ratio, tight.width(),
+                     (inkRows_.second - inkRows_.first) / ratio);
+    inks_[nextInk_] = {std::move(key), ink};
+    nextInk_ = (nextInk_ + 1) % inks_.size();
+    return ink;
 }
 
 QRectF PanelLabel::RowInk() const
@@ -122,9 +135,16 @@ QRectF PanelLabel::RowInk() const
     if (parent == nullptr)
         return ink;
     for (QObject* object : parent->children()) {
+        // The row's place first: it rules out most siblings before the cast.
+        if (!object->isWidgetType())
+            continue;
+        const auto* sibling = static_cast<QWidget*>(object);
+        // The geometry's, not y(), which is a call of its own for each: siblings are no windows.
+        if (sibling->geometry().y() != geometry().y() || sibling->height() != height())
+            continue;
         auto* other = dynamic_cast<PanelLabel*>(object);
-        if (other == nullptr || other == this || other->y() != y() || other->height() != height() ||
-            !other->isVisibleTo(parent) || other->text().isEmpty() || other->font() != font())
+        if (other == nullptr || other == this || !other->isVisibleTo(parent) ||
+            other->text().isEmpty() || other->font() != font())
             continue;
         ink |= other->DrawnInk();
     }
@@ -135,6 +155,11 @@ void PanelLabel::SetCaption(const QString& caption)
 {
     if (caption == text())
         return;
+    // Unseen, it moves no baseline anyone sees: the row is measured when it is painted.
+    if (!isVisible()) {
+        setText(caption);
+        return;
+    }
     const QRectF rowBefore = RowInk();
     setText(caption);
     // The row's baseline follows the ink of all its captions; the others are drawn again only
@@ -143,8 +168,13 @@ void PanelLabel::SetCaption(const QString& caption)
     if (parent == nullptr || RowInk() == rowBefore)
         return;
     for (QObject* object : parent->children()) {
-        auto* other = dynamic_cast<PanelLabel*>(object);
-        if (other != nullptr && other != this && other->y() == y() && other->height() == height())
+        if (!object->isWidgetType())
+            continue;
+        auto* sibling = static_cast<QWidget*>(object);
+        if (sibling == this || sibling->geometry().y() != geometry().y() ||
+            sibling->height() != height())
+            continue;
+        if (auto* other = dynamic_cast<PanelLabel*>(sibling))
             other->update();
     }
 }

@@ -7,7 +7,11 @@
 #include <QColor>
 #include <QFont>
 #include <QLabel>
+#include <QRect>
+#include <QRectF>
 
+#include <array>
+#include <cstddef>
 #include <tuple>
 #include <utility>
 
@@ -53,6 +57,14 @@ private:
     // the caption, font and ratio they were measured for.
     mutable std::pair<int, int> inkRows_;
     mutable std::tuple<QString, QFont, double> inkFor_;
+    // The last few inks handed out, and what they were measured for: a row's captions are read
+    // again for every caption set and every paint of the row, each through the text shaper.
+    struct InkFor {
+        std::tuple<QString, QFont, double, QRect, int, int> key;
+        QRectF ink;
+    };
+    mutable std::array<InkFor, 4> inks_;
+    mutable std::size_t nextInk_ = 0;
 
 protected:
     // At 12 points the font's line box is taller than a row: QLabel would centre that box and cut

@@ -85,8 +85,13 @@ private:
 QIcon ProgramIcon()
 {
     const QDir renditions(QStringLiteral(":/lorvane/icons"));
-    return QIcon(new RenditionsEngine(
-        renditions.entryInfoList({QStringLiteral("*.png")}, QDir::Files, QDir::Name)));
+    // Told by their suffix rather than by a name filter, which would be compiled into a regular
+    // expression: half a megabyte of the expression engine kept resident for one look at a folder.
+    QFileInfoList pngs;
+    for (const QFileInfo& file : renditions.entryInfoList(QDir::Files, QDir::Name))
+        if (file.suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0)
+            pngs.append(file);
+    return QIcon(new RenditionsEngine(pngs));
 }
 
 } // namespace lorvane

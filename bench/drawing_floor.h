@@ -6,6 +6,8 @@
 // the same points and lines, at the same device pixels, drawn into an image of the picture's size:
 // the points written straight into the image and the lines handed to one painter in one call.
 // RunPlain draws as the first floor did, a painter call per point and per line, cos and sin apart.
+// The pen is as wide as the picture's, about one logical pixel in whole device pixels: points are
+// squares of that side, lines that wide.
 
 #include "conic_tracer.h"
 #include "math_floor.h"
@@ -69,9 +71,11 @@ struct DrawingParams {
 
 class DrawingFloor {
 public:
-    // widthTwips × heightTwips is what the picture reports; device its image's size in pixels.
-    DrawingFloor(const DrawingParams& p, float widthTwips, float heightTwips, QSize device)
-        : image_(device, QImage::Format_RGB32)
+    // widthTwips × heightTwips is what the picture reports; device its image's size in pixels,
+    // penSide the side of its pen in device pixels.
+    DrawingFloor(const DrawingParams& p, float widthTwips, float heightTwips, QSize device,
+                 int penSide = 1)
+        : image_(device, QImage::Format_RGB32), side_(penSide)
     {
         Trace(p, widthTwips, heightTwips, device, Merge::Sincos);
         Trace(p, widthTwips, heightTwips, device, Merge::Apart);
@@ -105,17 +109,26 @@ public:
         for (const QPointF& q : points_) {
             const double px = std::floor(q.x());
             const double py = std::floor(q.y());
-            if (px >= 0 && py >= 0 && px < width && py < height)
+            if (!(px >= 0 && py >= 0 && px < width && py < height))
+                continue;
+            if (side_ == 1) {
                 std::memcpy(bits + static_cast<qsizetype>(py) * bytesPerLine +
                                 static_cast<qsizetype>(px) * qsizetype{sizeof(QRgb)},
                             &white, sizeof(QRgb));
+                continue;
+            }
+            const QRect square = QRect(Corner(q.x()), Corner(q.y()), side_, side_) & image.rect();
+            for (int y = square.top(); y <= square.bottom(); ++y)
+                for (int x = square.left(); x <= square.right(); ++x)
+                    std::memcpy(bits + y * bytesPerLine + x * qsizetype{sizeof(QRgb)}, &white,
+                                sizeof(QRgb));
         }
         if (lines_.empty())
             return;
         std::optional<QPainter> own;
         if (painter == nullptr)
             painter = &own.emplace(&image);
-        painter->setPen(CosmeticWhite());
+        painter->setPen(Pen(side_));
         painter->drawLines(lines_.data(), static_cast<int>(lines_.size()));
     }
     void Run()
@@ -133,7 +146,7 @@ public:
         if (ovalApart_)
             ovalApart_->Run();
         QPainter painter(&image_);
-        painter.setPen(CosmeticWhite());
+        painter.setPen(Pen(1));
         // In the order the tracer hands them over: a point, then the line that joins it.
         for (std::size_t i = 0; i < points_.size() || i < lines_.size(); ++i) {
             if (i < points_.size())
@@ -143,13 +156,22 @@ public:
         }
     }
 
-private:
-    static QPen CosmeticWhite()
+    // A white pen `side` device pixels wide; a wider line ends where its path does.
+    static QPen Pen(int side, QColor colour = Qt::white)
     {
-        QPen pen(Qt::white);
-        pen.setWidth(1);
+        QPen pen(colour);
+        pen.setWidth(side);
+        pen.setCapStyle(side > 1 ? Qt::FlatCap : Qt::SquareCap);
         pen.setCosmetic(true);
         return pen;
+    }
+    // Device pixels a line's bounds take beyond its ends, for the pen's width and smoothing.
+    [[nodiscard]] static int Spare(int side) { return 1 + side / 2; }
+
+private:
+    [[nodiscard]] int Corner(double at) const
+    {
+        return static_cast<int>(std::floor(at - (side_ - 1) / 2.0));
     }
     void Trace(const DrawingParams& p, float widthTwips, float heightTwips, QSize device,
                Merge merge)
@@ -187,14 +209,16 @@ private:
             lines_.emplace_back(l.x1() * sx, l.y1() * sy, l.x2() * sx, l.y2() * sy);
         image_.fill(Qt::black);
         QRectF covered;
+        const double spare = Spare(side_);
         for (const QPointF& q : points_)
-            covered |= QRectF(std::floor(q.x()), std::floor(q.y()), 1.0, 1.0);
+            covered |= QRectF(Corner(q.x()), Corner(q.y()), side_, side_);
         for (const QLineF& l : lines_)
-            covered |= QRectF(l.p1(), l.p2()).normalized().adjusted(-1.0, -1.0, 1.0, 1.0);
+            covered |= QRectF(l.p1(), l.p2()).normalized().adjusted(-spare, -spare, spare, spare);
         bounds_ = covered.toAlignedRect() & image_.rect();
     }
 
     QImage image_;
+    int side_;
     std::optional<ConicMathFloor> conic_;
     std::optional<LemniscateMathFloor> lemniscate_;
     std::optional<OvalMathFloor> oval_;

@@ -24,6 +24,12 @@
 namespace lorvane::bench {
 namespace {
 
+// The floor shows what the program shows: the same pixels in the picture, pen width included.
+bool SamePicture(Session& u, const EventFloor& floor)
+{
+    return u.window.Picture1()->Image().convertToFormat(QImage::Format_RGB32) == floor.Image();
+}
+
 // f after one step of its bar from position 0, as the handler writes and validation reads it.
 double SteppedF()
 {
@@ -73,7 +79,15 @@ void StepFOvalFloor(benchmark::State& s, bool plain)
     // Either step clears the other's drawing and draws its own.
     const QRect picture = stepDown.Bounds() | stepUp.Bounds();
 
+    u.Step(u.window.vsb(1), true);
+    stepDown.Run();
+    const bool sameDown = SamePicture(u, stepDown);
     u.Step(u.window.vsb(1), false);
+    stepUp.Run();
+    if (!plain && !(sameDown && SamePicture(u, stepUp))) {
+        s.SkipWithError("the floor's picture is not the program's");
+        return;
+    }
     PlainSession window(u, stepUp, plain ? PlainStyle::Fusion : PlainStyle::Panel);
     if (!window.Unlike().empty()) {
         s.SkipWithError(window.Unlike().c_str());
@@ -204,6 +218,11 @@ void GoAfterTypingFloor(benchmark::State& s, Family family, bool plain)
     // Once through, so that what the typing shows is what it shows before every later click.
     Prepare(u);
     u.Click(go);
+    floor.Run();
+    if (!plain && !SamePicture(u, floor)) {
+        s.SkipWithError("the floor's picture is not the program's");
+        return;
+    }
     Prepare(u);
     PlainSession window(u, floor, plain ? PlainStyle::Fusion : PlainStyle::Panel);
     if (!window.Unlike().empty()) {

@@ -7,6 +7,8 @@
 #include "drawing_floor.h"
 #include "toolkit_boundary.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -20,6 +22,8 @@ class EventFloor {
 public:
     EventFloor(const PictureWidget& picture, int clears, int crosses)
         : image_(picture.Image().size(), QImage::Format_RGB32), clears_(clears), crosses_(crosses),
+          // The picture's pen: about one logical pixel, in whole device pixels.
+          side_(std::max(1, static_cast<int>(std::lround(picture.devicePixelRatioF())))),
           picture_(picture)
     {
         image_.fill(Qt::black);
@@ -27,7 +31,7 @@ public:
     void Add(const DrawingParams& p, int times)
     {
         drawings_.push_back({std::make_unique<DrawingFloor>(p, picture_.Width(), picture_.Height(),
-                                                            picture_.Image().size()),
+                                                            picture_.Image().size(), side_),
                              times});
         for (int i = 0; i < times; ++i)
             plain_.push_back(std::make_unique<DrawingFloor>(p, picture_.Width(), picture_.Height(),
@@ -48,7 +52,8 @@ public:
         if (crosses_ > 0) {
             const QPointF c(image_.width() / 2.0, image_.height() / 2.0);
             const QPointF arm(Arm(), Arm());
-            r = QRectF(c - arm, c + arm).toAlignedRect().adjusted(-1, -1, 1, 1);
+            const int spare = DrawingFloor::Spare(side_);
+            r = QRectF(c - arm, c + arm).toAlignedRect().adjusted(-spare, -spare, spare, spare);
         }
         for (const auto& d : drawings_)
             r |= d.floor->Bounds();
@@ -61,7 +66,7 @@ public:
             image_.fill(Qt::black);
         QPainter painter(&image_);
         if (crosses_ > 0)
-            Cross(painter);
+            Cross(painter, side_);
         for (const Drawing& d : drawings_) {
             for (int i = 0; i < d.times; ++i)
                 d.floor->Compute();
@@ -75,7 +80,7 @@ public:
         {
             QPainter painter(&image_);
             for (int i = 0; i < crosses_; ++i)
-                Cross(painter);
+                Cross(painter, 1);
         }
         for (const auto& d : plain_)
             d->RunPlain();
@@ -83,9 +88,9 @@ public:
 
 private:
     [[nodiscard]] double Arm() const { return 50.0 * image_.width() / picture_.Width(); }
-    void Cross(QPainter& painter) const
+    void Cross(QPainter& painter, int side) const
     {
-        painter.setPen(QColor(255, 255, 0));
+        painter.setPen(DrawingFloor::Pen(side, QColor(255, 255, 0)));
         const double cx = image_.width() / 2.0;
         const double cy = image_.height() / 2.0;
         const double arm = Arm();
@@ -100,6 +105,7 @@ private:
     QImage image_;
     int clears_;
     int crosses_;
+    int side_;
     const PictureWidget& picture_;
     std::vector<Drawing> drawings_;
     std::vector<std::unique_ptr<DrawingFloor>> plain_;
