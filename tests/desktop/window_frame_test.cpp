@@ -806,18 +806,28 @@ void WindowFrameTest::maximiseRequestShowsNothing()
         // By the answer the program has seen the state the window manager put on the window,
         // and asked to leave it; the second answer comes after that request.
         AwaitWindowManagerAnswer();
-        xcb_change_window_attributes(X(), root, XCB_CW_EVENT_MASK, &rootMask);
-        const bool held = NetWmStateHas(static_cast<xcb_window_t>(window_->winId()),
-                                        "_NET_WM_STATE_MAXIMIZED_VERT") ||
-                          NetWmStateHas(static_cast<xcb_window_t>(window_->winId()),
-                                        "_NET_WM_STATE_MAXIMIZED_HORZ");
+        const auto held = [this] {
+            const auto client = static_cast<xcb_window_t>(window_->winId());
+            return NetWmStateHas(client, "_NET_WM_STATE_MAXIMIZED_VERT") ||
+                   NetWmStateHas(client, "_NET_WM_STATE_MAXIMIZED_HORZ");
+        };
         // sway keeps the state asked for, which it has no way to show; awesome keeps it after
-        // the program asked to leave it. Either way the window shows as it was (below).
-        if (held && !Sway())
-            QVERIFY2(configures_.maximisedDeclined > declinedBefore,
-                     "the window manager holds the window maximised, and the program did not "
-                     "ask it to leave the state");
-        qInfo("maximised: %s", !held    ? "declined"
+        // the program asked to leave it, and may put it on the window only after it answered
+        // the requests above. Either way the window shows as it was (below).
+        if (!Sway()) {
+            // One reading each time: the state may come between two.
+            bool declined = false;
+            static_cast<void>(QTest::qWaitFor(
+                [&] {
+                    declined = !held() || configures_.maximisedDeclined > declinedBefore;
+                    return declined;
+                },
+                answerLimit));
+            QVERIFY2(declined, "the window manager holds the window maximised, and the program "
+                               "did not ask it to leave the state");
+        }
+        xcb_change_window_attributes(X(), root, XCB_CW_EVENT_MASK, &rootMask);
+        qInfo("maximised: %s", !held()  ? "declined"
                                : Sway() ? "held"
                                         : "held after the program declined it");
     } else {
