@@ -366,8 +366,8 @@ bool X11MapHold::nativeEventFilter(const QByteArray& eventType, void* message, q
     const bool synthetic = (generic.response_type & 0x80) != 0;
     if (state_ == State::BeforeMap && type == XCB_MAP_NOTIFY)
         return !OnMap(message);
-    const bool frameMayChange = state_ == State::AwaitingFrame ||
-                                state_ == State::AwaitingView || state_ == State::Shown;
+    const bool frameMayChange =
+        state_ == State::AwaitingFrame || state_ == State::AwaitingView || state_ == State::Shown;
     if (frameMayChange && type == XCB_PROPERTY_NOTIFY)
         OnFrameTold(message);
     else if (state_ == State::AwaitingView && type == XCB_EXPOSE &&
