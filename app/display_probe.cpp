@@ -17,10 +17,10 @@
 #include <xcb/xcb.h>
 
 #include <array>
-#include <system_error>
-#include <thread>
+#include <csignal>
 
-#include <sys/socket.h>
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -113,30 +113,28 @@ bool XServerAccepts(std::chrono::milliseconds bound)
 {
 #ifdef LORVANE_X11
     const Clock::time_point deadline = Clock::now() + bound;
-    // xcb_connect has no time limit of its own: it runs on a thread of its own, left behind at
-    // the bound, blocked until the display or the process ends. A thread, not a child process:
-    // a fork and a reap cost more than the whole trial on a display that answers.
+    // xcb_connect has no time limit of its own: it runs in a child, which is ended at the bound.
     std::array<int, 2> answer{-1, -1};
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, answer.data()) != 0)
+    if (pipe2(answer.data(), O_CLOEXEC) != 0)
         return false;
-    try {
-        std::thread([told = answer[1]] {
-            xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-            const char accepted = xcb_connection_has_error(connection) == 0 ? 1 : 0;
-            // Told before the disconnect, which the start need not wait for; no SIGPIPE where
-            // the asker has given up and gone.
-            static_cast<void>(send(told, &accepted, 1, MSG_NOSIGNAL));
-            close(told);
-            xcb_disconnect(connection);
-        }).detach();
-    } catch (const std::system_error&) {
+    const pid_t child = fork();
+    if (child == 0) {
         close(answer[0]);
-        close(answer[1]);
-        return false;
+        xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+        const char accepted = xcb_connection_has_error(connection) == 0 ? 1 : 0;
+        _exit(write(answer[1], &accepted, 1) == 1 ? 0 : 1);
     }
+    close(answer[1]);
     char accepted = 0;
-    const bool answered = Readable(answer[0], deadline) && read(answer[0], &accepted, 1) == 1;
+    const bool answered =
+        child > 0 && Readable(answer[0], deadline) && read(answer[0], &accepted, 1) == 1;
     close(answer[0]);
+    if (child > 0) {
+        if (!answered)
+            kill(child, SIGKILL);
+        while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
     return answered && accepted == 1;
 #else
     static_cast<void>(bound);

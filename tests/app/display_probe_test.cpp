@@ -51,7 +51,7 @@ bool Send(int client, const Bytes& bytes)
 }
 
 // A listening socket of the test's own; each client in turn is answered as `talk` says, then
-// held until it hangs up or the display ends.
+// held until it hangs up.
 class FakeDisplay {
 public:
     FakeDisplay(const sockaddr_un& address, socklen_t length, Talk talk)
@@ -63,25 +63,16 @@ public:
         thread_ = std::thread([this, talk = std::move(talk)] {
             for (int client = -1;
                  (client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
-                client_ = client;
-                if (ending_)
-                    shutdown(client, SHUT_RDWR);
                 talk(client);
                 std::array<char, 4096> sink{};
                 while (read(client, sink.data(), sink.size()) > 0) {
                 }
-                client_ = -1;
                 close(client);
             }
         });
     }
     ~FakeDisplay()
     {
-        // A client given up at its bound may still wait for an answer: the display goes, as a
-        // server that ends.
-        ending_ = true;
-        if (const int client = client_; client >= 0)
-            shutdown(client, SHUT_RDWR);
         shutdown(listener_, SHUT_RDWR);
         thread_.join();
         close(listener_);
@@ -95,8 +86,6 @@ public:
 private:
     int listener_;
     bool bound_ = false;
-    std::atomic<int> client_{-1};
-    std::atomic<bool> ending_{false};
     std::thread thread_;
 };
 
