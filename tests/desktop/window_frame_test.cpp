@@ -488,6 +488,9 @@ void WindowFrameTest::initTestCase()
             const std::optional<QSize> frame = ServerFrame(client, ratio);
             if (!frame)
                 return false;
+            // The frame of none told first is not the one the window manager shows.
+            if (LateFrameMode() == "framed" && frame->isNull())
+                return false;
             // A real tiling window manager tells its tile, and Qt takes it as the window's
             // size; the tests' own answers no resize and leaves Qt's size and frame as they were.
             tile_ = Tiling() ? std::optional<QSize>(ServerSize()) : Tile();
@@ -570,6 +573,13 @@ void WindowFrameTest::exposedOnlyAtTheFittedSize()
 {
     // Before a frame comes, the window shows at the size asked for with none.
     QVERIFY(!recorder_.exposedSizes.empty());
+    // A frame of none told while the window is not yet viewable is not the last one: the first
+    // expose is fitted to the frame told after it, as the window manager shows its frame.
+    if (LateFrameMode() == "framed") {
+        QCOMPARE(recorder_.exposedSizes.front(), fittedClient_);
+        QVERIFY(!recorder_.exposedServerSizes.empty());
+        QCOMPARE(recorder_.exposedServerSizes.front(), fittedOnServer_);
+    }
     const QSize unframed = ExpectedClient(QSize(0, 0));
     // A window manager that does not tell its frame (_NET_FRAME_EXTENTS) lets the program know
     // it only from the window's parent once framed, after the first expose: from the asked size,
