@@ -16,8 +16,8 @@
 //   tile WxH       makes the window W x H as it maps it and keeps it so, as a tiling window
 //                  manager does: a request for another size it ignores without an answer
 //   framed         frames the window as awesome does: maps it inside a frame window of its own
-//                  that is not mapped yet, with a frame of none told, and only after the quiet
-//                  time tells the frame and maps its frame window
+//                  that is not mapped yet, with a frame of none told and the unchanged geometry,
+//                  and only after the quiet time tells the frame and maps its frame window
 //   gone           once it has named itself, leaves the X server as a window manager that
 //                  crashed does: its list of what it supports stays on the root window, its own
 //                  window goes, and nothing manages the windows; the process waits to be ended
@@ -283,6 +283,9 @@ int main(int argc, char** argv)
             xcb_map_window(c, window);
             const std::array<std::uint32_t, 2> normal{1, XCB_WINDOW_NONE};
             Set32(c, window, wmState, wmState, normal.data(), 2);
+            // Its place in the frame told, of the unchanged size, as awesome tells it.
+            if (mode.framed)
+                TellGeometry(c, window);
             untold.push_back(window);
             break;
         }
