@@ -18,6 +18,8 @@
 
 #include <array>
 #include <csignal>
+#include <system_error>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -131,7 +133,16 @@ bool XServerAccepts(std::chrono::milliseconds bound)
     if (child > 0) {
         if (!answered)
             kill(child, SIGKILL);
-        while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        // The child's exit, which unmaps a copy of the whole process, is no part of the answer:
+        // it is waited for on a thread of its own while the start goes on.
+        const auto reap = [child] {
+            while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        };
+        try {
+            std::thread(reap).detach();
+        } catch (const std::system_error&) {
+            reap();
         }
     }
     return answered && accepted == 1;

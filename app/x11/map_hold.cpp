@@ -68,6 +68,15 @@ std::optional<std::uint32_t> Pixel(xcb_connection_t* connection, xcb_window_t wi
     return std::nullopt;
 }
 
+// Whether the window and all its ancestors are mapped. A window manager that frames a window maps
+// its frame once it has framed it; until then the window is mapped but not viewable.
+bool Viewable(xcb_connection_t* connection, xcb_window_t window)
+{
+    const auto attributes = Owned(xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, window), nullptr));
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
 // Whether a window manager runs and lists _NET_FRAME_EXTENTS as a property it sets. One that
 // ended leaves its list on the root window; a running one names its own window there, and that
 // window, while it exists, names itself.
@@ -117,7 +126,8 @@ X11MapHold::X11MapHold(QWidget& window, std::function<void(QSize frame)> refit)
     bound_.setSingleShot(true);
     bound_.setInterval(std::chrono::milliseconds(200));
     QObject::connect(&bound_, &QTimer::timeout, &bound_, [this] {
-        Release(state_ == State::AwaitingFrame ? State::Shown : State::Done);
+        const bool frameMayChange = state_ == State::AwaitingFrame || state_ == State::AwaitingView;
+        Release(frameMayChange ? State::Shown : State::Done);
     });
 }
 
@@ -183,8 +193,18 @@ bool X11MapHold::Refit()
 
 void X11MapHold::Await(State state)
 {
+    // A client that rewrites the frame again and again must not hold the map for ever.
+    if (state_ != state)
+        bound_.start();
     state_ = state;
-    bound_.start();
+}
+
+void X11MapHold::AwaitView(bool viewable)
+{
+    if (viewable)
+        Release();
+    else
+        Await(State::AwaitingView);
 }
 
 void X11MapHold::Release(State then)
@@ -220,9 +240,15 @@ bool X11MapHold::OnMap(const void* event)
 #ifdef LORVANE_X11
     if (Read<xcb_map_notify_event_t>(event).window != Id())
         return true;
+    // Asked before the frame is read: awesome tells a frame of none as it maps the window into
+    // its frame, then the frame with its title bar, and shows its frame after that. Viewable
+    // then, the frame read after is the one shown.
+    const bool viewable = Viewable(Connection(), Id());
     if (FrameExtents()) {
         if (Refit())
             Await(State::AwaitingSize);
+        else if (!viewable)
+            Await(State::AwaitingView);
         else
             state_ = State::Done;
     } else if (WindowManagerTellsFrames(Connection(), framesAtom_)) {
@@ -242,6 +268,7 @@ void X11MapHold::OnFrameTold(const void* event)
     const auto property = Read<xcb_property_notify_event_t>(event);
     if (property.window != Id() || property.atom != framesAtom_)
         return;
+    const bool viewable = Viewable(Connection(), Id()); // before the frame, as at the map
     if (state_ == State::Shown) {
         // Shown at the asked size already: the refit resizes what is on screen.
         state_ = State::Done;
@@ -249,7 +276,7 @@ void X11MapHold::OnFrameTold(const void* event)
     } else if (Refit()) {
         Await(State::AwaitingSize);
     } else {
-        Release();
+        AwaitView(viewable);
     }
 #else
     Q_UNUSED(event);
@@ -293,8 +320,13 @@ bool X11MapHold::nativeEventFilter(const QByteArray& eventType, void* message, q
     const bool synthetic = (generic.response_type & 0x80) != 0;
     if (state_ == State::BeforeMap && type == XCB_MAP_NOTIFY)
         return !OnMap(message);
-    if ((state_ == State::AwaitingFrame || state_ == State::Shown) && type == XCB_PROPERTY_NOTIFY)
+    const bool frameMayChange =
+        state_ == State::AwaitingFrame || state_ == State::AwaitingView || state_ == State::Shown;
+    if (frameMayChange && type == XCB_PROPERTY_NOTIFY)
         OnFrameTold(message);
+    else if (state_ == State::AwaitingView && type == XCB_EXPOSE &&
+             Read<xcb_expose_event_t>(message).window == Id())
+        Release(); // the frame is shown, with the window fitted to what it told
     else if (state_ == State::AwaitingSize && type == XCB_CONFIGURE_NOTIFY)
         OnConfigure(message, synthetic);
 #else

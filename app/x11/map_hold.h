@@ -41,13 +41,18 @@ public:
 
 private:
     // Shown: the map handed on before the frame was told; a frame told later is still fitted.
-    enum class State { BeforeMap, AwaitingFrame, AwaitingSize, Shown, Done };
+    // AwaitingView: fitted to the frame told, but not yet viewable, its frame not yet shown.
+    enum class State { BeforeMap, AwaitingFrame, AwaitingView, AwaitingSize, Shown, Done };
     // Each takes the event as Qt hands it on and returns whether Qt is to see it.
     bool OnMap(const void* event);
     void OnFrameTold(const void* event);
     void OnConfigure(const void* event, bool synthetic);
-    // Waits for the window manager's next answer, for the bound at most.
+    // Waits for the window manager's next answer, for the bound at most; a wait for the same
+    // answer again keeps the bound it had.
     void Await(State state);
+    // Where a frame told needs no refit: a window not viewable yet waits to be shown, as a
+    // window manager still framing it may tell another frame before; else the map goes on.
+    void AwaitView(bool viewable);
     // _NET_FRAME_EXTENTS of the window, in the window's pixels, when the window manager set it.
     [[nodiscard]] std::optional<QSize> FrameExtents() const;
     // The window's size as the X server holds it, in the screen's pixels.

@@ -15,6 +15,9 @@
 //   refuse         refuses the first resize after the map, answering with the unchanged size
 //   tile WxH       makes the window W x H as it maps it and keeps it so, as a tiling window
 //                  manager does: a request for another size it ignores without an answer
+//   framed         frames the window as awesome does: maps it inside a frame window of its own
+//                  that is not mapped yet, with a frame of none told and the unchanged geometry,
+//                  and only after the quiet time tells the frame and maps its frame window
 //   gone           once it has named itself, leaves the X server as a window manager that
 //                  crashed does: its list of what it supports stays on the root window, its own
 //                  window goes, and nothing manages the windows; the process waits to be ended
@@ -47,6 +50,7 @@ struct Mode {
     bool slow = false;
     bool refuseOnce = false;
     bool gone = false;
+    bool framed = false;
     std::uint32_t tileWidth = 0; // a tile size forced on the window, when not 0
     std::uint32_t tileHeight = 0;
 };
@@ -72,6 +76,8 @@ bool ReadMode(const char* text, Mode& mode)
         mode.refuseOnce = true;
     } else if (name == "gone") {
         mode.gone = true;
+    } else if (name == "framed") {
+        mode.framed = true;
     } else if (name == "tile") {
         char by = 0;
         in >> mode.tileWidth >> by >> mode.tileHeight;
@@ -140,8 +146,9 @@ int main(int argc, char** argv)
 {
     Mode mode;
     if (argc != 5 || !ReadMode(std::getenv("LORVANE_LATE_FRAME_MODE"), mode)) {
-        std::cerr << "usage: [LORVANE_LATE_FRAME_MODE='late SECONDS'|never|refuse|'tile WxH'] "
-                     "late_frame_wm LEFT RIGHT TOP BOTTOM\n";
+        std::cerr
+            << "usage: [LORVANE_LATE_FRAME_MODE='late SECONDS'|never|refuse|'tile WxH'|framed] "
+               "late_frame_wm LEFT RIGHT TOP BOTTOM\n";
         return 2;
     }
     std::array<std::uint32_t, 4> extents{};
@@ -191,6 +198,8 @@ int main(int argc, char** argv)
     std::vector<xcb_configure_request_event_t> pending;
     // Windows refused once, or told the one move.
     std::vector<xcb_window_t> refused;
+    // Frame windows to map once the frame is told, in framed mode.
+    std::vector<xcb_window_t> frames;
     for (;;) {
         xcb_flush(c);
         xcb_generic_event_t* raw = xcb_poll_for_event(c);
@@ -206,6 +215,9 @@ int main(int argc, char** argv)
                 for (const xcb_window_t window : untold)
                     SetCardinals(c, window, frameExtents, XCB_ATOM_CARDINAL, extents);
                 untold.clear();
+                for (const xcb_window_t frame : frames)
+                    xcb_map_window(c, frame);
+                frames.clear();
                 for (const xcb_configure_request_event_t& request : pending)
                     CarryOut(c, request);
                 pending.clear();
@@ -223,9 +235,30 @@ int main(int argc, char** argv)
                                          XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
                                      tile.data());
             }
+            if (mode.framed) {
+                // The client mapped in a frame of the same size that is not mapped yet, the
+                // frame of none told before: the client is mapped, not viewable.
+                const auto geometry =
+                    Owned(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+                if (geometry) {
+                    const xcb_window_t frame = xcb_generate_id(c);
+                    // The client's requests still come here once it is the frame's child.
+                    xcb_create_window(c, XCB_COPY_FROM_PARENT, frame, root, geometry->x,
+                                      geometry->y, geometry->width, geometry->height, 0,
+                                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+                                      XCB_CW_EVENT_MASK, &events);
+                    xcb_reparent_window(c, window, frame, 0, 0);
+                    const std::array<std::uint32_t, 4> none{};
+                    SetCardinals(c, window, frameExtents, XCB_ATOM_CARDINAL, none);
+                    frames.push_back(frame);
+                }
+            }
             xcb_map_window(c, window);
             const std::array<std::uint32_t, 2> normal{1, XCB_WINDOW_NONE};
             SetCardinals(c, window, wmState, wmState, normal);
+            // Its place in the frame told, of the unchanged size, as awesome tells it.
+            if (mode.framed)
+                TellGeometry(c, window);
             untold.push_back(window);
             break;
         }

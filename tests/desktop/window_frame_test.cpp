@@ -488,6 +488,9 @@ void WindowFrameTest::initTestCase()
             const std::optional<QSize> frame = ServerFrame(client, ratio);
             if (!frame)
                 return false;
+            // The frame of none told first is not the one the window manager shows.
+            if (LateFrameMode() == "framed" && frame->isNull())
+                return false;
             // A real tiling window manager tells its tile, and Qt takes it as the window's
             // size; the tests' own answers no resize and leaves Qt's size and frame as they were.
             tile_ = Tiling() ? std::optional<QSize>(ServerSize()) : Tile();
@@ -570,6 +573,13 @@ void WindowFrameTest::exposedOnlyAtTheFittedSize()
 {
     // Before a frame comes, the window shows at the size asked for with none.
     QVERIFY(!recorder_.exposedSizes.empty());
+    // A frame of none told while the window is not yet viewable is not the last one: the first
+    // expose is fitted to the frame told after it, as the window manager shows its frame.
+    if (LateFrameMode() == "framed") {
+        QCOMPARE(recorder_.exposedSizes.front(), fittedClient_);
+        QVERIFY(!recorder_.exposedServerSizes.empty());
+        QCOMPARE(recorder_.exposedServerSizes.front(), fittedOnServer_);
+    }
     const QSize unframed = ExpectedClient(QSize(0, 0));
     // A window manager that does not tell its frame (_NET_FRAME_EXTENTS) lets the program know
     // it only from the window's parent once framed, after the first expose: from the asked size,
@@ -806,18 +816,28 @@ void WindowFrameTest::maximiseRequestShowsNothing()
         // By the answer the program has seen the state the window manager put on the window,
         // and asked to leave it; the second answer comes after that request.
         AwaitWindowManagerAnswer();
-        xcb_change_window_attributes(X(), root, XCB_CW_EVENT_MASK, &rootMask);
-        const bool held = NetWmStateHas(static_cast<xcb_window_t>(window_->winId()),
-                                        "_NET_WM_STATE_MAXIMIZED_VERT") ||
-                          NetWmStateHas(static_cast<xcb_window_t>(window_->winId()),
-                                        "_NET_WM_STATE_MAXIMIZED_HORZ");
+        const auto held = [this] {
+            const auto client = static_cast<xcb_window_t>(window_->winId());
+            return NetWmStateHas(client, "_NET_WM_STATE_MAXIMIZED_VERT") ||
+                   NetWmStateHas(client, "_NET_WM_STATE_MAXIMIZED_HORZ");
+        };
         // sway keeps the state asked for, which it has no way to show; awesome keeps it after
-        // the program asked to leave it. Either way the window shows as it was (below).
-        if (held && !Sway())
-            QVERIFY2(configures_.maximisedDeclined > declinedBefore,
-                     "the window manager holds the window maximised, and the program did not "
-                     "ask it to leave the state");
-        qInfo("maximised: %s", !held    ? "declined"
+        // the program asked to leave it, and may put it on the window only after it answered
+        // the requests above. Either way the window shows as it was (below).
+        if (!Sway()) {
+            // One reading each time: the state may come between two.
+            bool declined = false;
+            static_cast<void>(QTest::qWaitFor(
+                [&] {
+                    declined = !held() || configures_.maximisedDeclined > declinedBefore;
+                    return declined;
+                },
+                answerLimit));
+            QVERIFY2(declined, "the window manager holds the window maximised, and the program "
+                               "did not ask it to leave the state");
+        }
+        xcb_change_window_attributes(X(), root, XCB_CW_EVENT_MASK, &rootMask);
+        qInfo("maximised: %s", !held()  ? "declined"
                                : Sway() ? "held"
                                         : "held after the program declined it");
     } else {
