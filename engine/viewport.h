@@ -99,6 +99,36 @@ public:
                             current.inRange && previous.inRange && line_};
     }
 
+    // DrawToPicture for each point (x[i], y[i]) in turn, its previous point the one before it, or
+    // itself where ownPrevious(i) holds; `previous` is the point before the first and is left at
+    // the last. A point's 32-bit coordinates are formed once and serve as the next step's
+    // previous point too.
+    template <class OwnPrevious>
+    void DrawRun(std::span<const double> x, std::span<const double> y, MappedPoint& previous,
+                 OwnPrevious ownPrevious)
+    {
+        PlotStep* const out = steps_.data() + count_;
+        auto pastX = static_cast<float>(previous.sx);
+        auto pastY = static_cast<float>(previous.sy);
+        bool pastIn = previous.inRange;
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            const MappedPoint current = Map(x[i], y[i]);
+            const auto sx = static_cast<float>(current.sx);
+            const auto sy = static_cast<float>(current.sy);
+            if (ownPrevious(i)) {
+                pastX = sx;
+                pastY = sy;
+                pastIn = current.inRange;
+            }
+            out[i] = {sx, sy, pastX, pastY, current.inRange, current.inRange && pastIn && line_};
+            pastX = sx;
+            pastY = sy;
+            pastIn = current.inRange;
+            previous = current;
+        }
+        count_ += x.size();
+    }
+
 private:
     PlotContext& ctx_;
     float W_;
