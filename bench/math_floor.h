@@ -260,7 +260,7 @@ inline DrawingSurface& Unseen(DrawingSurface& picture)
     return *p;
 }
 
-// cos and sin of t in one call.
+// cos and sin of t in one call; c and s need no value before it.
 inline void CosAndSin(double t, double& c, double& s)
 {
     ::sincos(t, &s, &c);
@@ -285,8 +285,8 @@ public:
             const std::int16_t sel = st.ThetaSel;
             for (int i = 0; i < Steps; ++i) {
                 const double t = (i * pi) / 180.0;
-                double c = 0.0;
-                double s = 0.0;
+                double c;
+                double s;
                 CosAndSin(t, c, s);
                 const double u = sel == 1 ? c : (sel == -1 ? s : 0.0);
                 const double d = u * fTerm + aTerm;
@@ -303,15 +303,17 @@ public:
                 const double u = sel == 1 ? std::cos(t2) : (sel == -1 ? std::sin(t2) : 0.0);
                 const double v = std::sqrt(std::abs(u));
                 const double r = plain ? v : (v == 0.0 ? 100.0 : 1.0 / v);
-                double c = 0.0;
-                double s = 0.0;
+                double c;
+                double s;
                 CosAndSin(t, c, s);
                 x_[i] = r * c;
                 y_[i] = r * s;
             }
         }
+        // The first point is its own previous point.
+        writer.Restart(x_[0], y_[0]);
         writer.Steps(
-            x_.data(), y_.data(), Steps, [](std::size_t i) { return i == 0; }, steps_.data());
+            x_.data(), y_.data(), Steps, [](std::size_t) { return false; }, steps_.data());
         picture.PlotSteps(steps_);
     }
 
@@ -356,8 +358,8 @@ public:
             const double turn = pass[1] * st.PiApprox;
             for (std::size_t j = 0; j < n; ++j) {
                 const double theta = k * angle_[j] + turn;
-                double c = 0.0;
-                double s = 0.0;
+                double c;
+                double s;
                 CosAndSin(theta, c, s);
                 theta_[j] = theta;
                 x_[j] = radius_[j] * c;

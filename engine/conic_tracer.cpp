@@ -44,9 +44,9 @@ void genDraw(PlotContext& ctx, std::int16_t index)
     }
 
     SweepPlotter<SweepSteps> plot(ctx);
-    MappedPoint previous;
     // The first point is its own previous point.
-    plot.DrawRun(x, y, previous, [](std::size_t i) { return i == 0; });
+    MappedPoint previous = plot.Map(x[0], y[0]);
+    plot.DrawRun(x, y, previous, [](std::size_t) { return false; });
 }
 
 } // namespace lorvane
