@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Lorvane developers
 // SPDX-License-Identifier: MIT
 
-// Each tracer into a picture that draws nothing, beside the libm calls it cannot do without
-// (NAME/floor), and beside those calls with cos and sin of one angle kept apart (NAME/floor_plain).
+// Each tracer into a picture that draws nothing, beside the same steps formed as directly as they
+// can be (NAME/floor), and beside the libm calls alone, with cos and sin of one angle one call
+// (NAME/floor_libm) or kept apart (NAME/floor_plain).
 
 #include "conic_tracer.h"
 #include "math_floor.h"
@@ -13,43 +14,122 @@
 #include "bench_registry.h"
 #include "instructions.h"
 
+#include <cstring>
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace lorvane::bench {
 namespace {
 
 // The start-up state with the texts the window starts with (a = 1.1, f = 1), line joining on and,
 // for the oval, points without a real solution permitted: the most work per drawing.
-struct Engine {
+template <class Picture> struct EngineOn {
     PlotState state;
-    NullSurface picture;
+    Picture picture;
     FixedCheckBox linePermit{1};
     FixedCheckBox imaginaryPermit{1};
     PlotContext ctx{state, picture, linePermit, imaginaryPermit};
 
-    Engine()
+    EngineOn()
     {
         EnvInit(state, linePermit, picture);
         state.ParamA = 1.1;
         state.ParamF = 1.0;
     }
 };
+using NullEngine = EngineOn<NullSurface>;
 
 enum class Family { Conic, Lemniscate, Oval };
 
-void Trace(Engine& e, Family family)
+void Trace(PlotContext& ctx, Family family)
 {
     switch (family) {
     case Family::Conic:
-        genDraw(e.ctx, 0);
+        genDraw(ctx, 0);
         break;
     case Family::Lemniscate:
-        genDraw(e.ctx, 1);
+        genDraw(ctx, 1);
         break;
     case Family::Oval:
-        DrawProductOval(e.ctx);
+        DrawProductOval(ctx);
         break;
     }
+}
+
+// The trace floor of a family, on a given context.
+class TraceFloor {
+public:
+    TraceFloor(Family family, PlotContext ctx)
+    {
+        if (family == Family::Oval)
+            oval_.emplace(ctx);
+        else
+            sweep_.emplace(ctx, family == Family::Conic ? 0 : 1);
+    }
+    void Run() const
+    {
+        if (sweep_)
+            sweep_->Run();
+        if (oval_)
+            oval_->Run();
+    }
+
+private:
+    std::optional<SweepTraceFloor> sweep_;
+    std::optional<OvalTraceFloor> oval_;
+};
+
+// Keeps every step handed over, so that the floor's can be held against the engine's.
+class StepRecorder final : public DrawingSurface {
+public:
+    void Clear() override {}
+    void SetPoint(float, float) override {}
+    void Line(float, float, float, float) override {}
+    void Line(float, float, float, float, Rgb) override {}
+    void PlotSteps(std::span<const PlotStep> s) override
+    {
+        steps.insert(steps.end(), s.begin(), s.end());
+    }
+    [[nodiscard]] float Width() const override { return NullSurface{}.Width(); }
+    [[nodiscard]] float Height() const override { return NullSurface{}.Height(); }
+    [[nodiscard]] Rgb PenColour() const override { return pen; }
+    void SetPenColour(Rgb colour) override { pen = colour; }
+    void SetBackColour(Rgb) override {}
+
+    std::vector<PlotStep> steps;
+
+private:
+    Rgb pen;
+};
+
+bool SameBits(const PlotStep& a, const PlotStep& b)
+{
+    const auto bits = [](float v) {
+        std::uint32_t u = 0;
+        std::memcpy(&u, &v, sizeof u);
+        return u;
+    };
+    return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.pastX) == bits(b.pastX) &&
+           bits(a.pastY) == bits(b.pastY) && a.point == b.point && a.line == b.line;
+}
+
+// Whether the floor hands the picture the very steps the engine does: a floor that did less
+// than the picture needs would flatter the engine.
+bool FloorDrawsWhatEngineDraws(Family family)
+{
+    EngineOn<StepRecorder> engine;
+    Trace(engine.ctx, family);
+    EngineOn<StepRecorder> floor;
+    TraceFloor(family, floor.ctx).Run();
+    const auto& e = engine.picture.steps;
+    const auto& f = floor.picture.steps;
+    if (e.size() != f.size())
+        return false;
+    for (std::size_t i = 0; i < e.size(); ++i)
+        if (!SameBits(e[i], f[i]))
+            return false;
+    return !e.empty();
 }
 
 // The libm calls of one family's drawing, merged as the engine's are or kept apart.
@@ -57,7 +137,7 @@ class MathFloor {
 public:
     MathFloor(Family family, Merge merge)
     {
-        const PlotState state = Engine{}.state;
+        const PlotState state = NullEngine{}.state;
         switch (family) {
         case Family::Conic:
             conic_.emplace(state, merge);
@@ -86,20 +166,32 @@ private:
     std::optional<OvalMathFloor> oval_;
 };
 
-// What one benchmark of a family measures: the engine, or its floor with or without sincos.
-enum class Measure { Engine, Floor, FloorPlain };
+// What one benchmark of a family measures: the engine, its trace floor, or its libm calls with
+// or without sincos.
+enum class Measure { Engine, Floor, FloorLibm, FloorPlain };
 
 template <Family F, Measure M> void TraceOf(benchmark::State& s)
 {
     CountedRegions counted;
     if constexpr (M == Measure::Engine) {
-        Engine e;
+        NullEngine e;
         for (auto _ : s) {
             const auto region = counted.Next();
-            Trace(e, F);
+            Trace(e.ctx, F);
+        }
+    } else if constexpr (M == Measure::Floor) {
+        if (!FloorDrawsWhatEngineDraws(F)) {
+            s.SkipWithError("the floor's steps are not the engine's");
+            return;
+        }
+        NullEngine e;
+        const TraceFloor floor(F, e.ctx);
+        for (auto _ : s) {
+            const auto region = counted.Next();
+            floor.Run();
         }
     } else {
-        const MathFloor floor(F, M == Measure::Floor ? Merge::Sincos : Merge::Apart);
+        const MathFloor floor(F, M == Measure::FloorLibm ? Merge::Sincos : Merge::Apart);
         for (auto _ : s) {
             const auto region = counted.Next();
             floor.Run();
@@ -110,6 +202,7 @@ template <Family F, Measure M> void TraceOf(benchmark::State& s)
 #define LORVANE_TRACE_BENCHMARKS(name, family)                                                     \
     LORVANE_BENCHMARK(name, TraceOf<family, Measure::Engine>);                                     \
     LORVANE_BENCHMARK(name "/floor", TraceOf<family, Measure::Floor>);                             \
+    LORVANE_BENCHMARK(name "/floor_libm", TraceOf<family, Measure::FloorLibm>);                    \
     LORVANE_BENCHMARK(name "/floor_plain", TraceOf<family, Measure::FloorPlain>)
 
 LORVANE_TRACE_BENCHMARKS("trace_conic", Family::Conic);

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <span>
 
 namespace lorvane {
 
@@ -14,14 +16,20 @@ double OvalAngle(double C, Boolean permitted)
 }
 
 namespace {
-// Points of a pass handled together, stage by stage.
-constexpr int Block = 250;
-} // namespace
 
-// The pass in stages over a block of points at a time: a stage's points do not depend on one
-// another, so the processor overlaps them instead of waiting on each division and call in turn.
-// Every value is formed from the same operands in the same order as in one loop over the points.
-void subExec4(PlotContext& ctx, std::int16_t k, std::int16_t Zone4Times)
+// What the four passes share: a radius's angle depends on the pass neither, so a drawing solves
+// it once for all four. The check box and the parameters cannot change while a drawing runs:
+// no event runs inside it.
+struct OvalRadii {
+    // Not cleared: the first `count` entries are set before any is read.
+    // NOLINTBEGIN(cppcoreguidelines-pro-type-member-init)
+    std::array<double, OvalPointsPerPass> radius;
+    std::array<double, OvalPointsPerPass> angle;
+    // NOLINTEND(cppcoreguidelines-pro-type-member-init)
+    std::size_t count = 0;
+};
+
+void SolveRadii(const PlotContext& ctx, OvalRadii& o)
 {
     const PlotState& st = ctx.state;
     const Boolean permitted = ctx.ImaginaryPermitCHK.Value() == 1 ? True : False;
@@ -29,53 +37,59 @@ void subExec4(PlotContext& ctx, std::int16_t k, std::int16_t Zone4Times)
     const double f = st.ParamF;
     const double q = std::pow(f, 4.0) - a * a;
     const double f2 = f * f;
-    const double turn = Zone4Times * st.PiApprox;
+    // r accumulates by addition, not from a count: that is what gives 1000 points ending just
+    // under 10.
+    std::size_t n = 0;
+    // NOLINTNEXTLINE(cert-flp30-c,clang-analyzer-security.FloatLoopCounter)
+    for (double r = 0.01; r <= 10.0 && n < OvalPointsPerPass; r += 0.01, ++n) {
+        const double s = r * r + q / (r * r);
+        o.radius[n] = r;
+        o.angle[n] = OvalAngle(s / f2, permitted);
+    }
+    o.count = n;
+}
 
+// One pass over the solved radii in two stages: the points, then their steps. The libm calls of
+// the first leave no register standing, so the mapping runs as a loop of its own without them.
+// Every value is formed from the same operands in the same order as in one loop over the points.
+void TracePass(PlotContext& ctx, std::int16_t k, std::int16_t Zone4Times, const OvalRadii& o)
+{
+    const double turn = Zone4Times * ctx.state.PiApprox;
+    const std::size_t n = o.count;
+    // Not cleared: each is set for the first n points before it is read.
+    // NOLINTBEGIN(cppcoreguidelines-pro-type-member-init)
+    std::array<double, OvalPointsPerPass> theta;
+    std::array<double, OvalPointsPerPass> x;
+    std::array<double, OvalPointsPerPass> y;
+    // NOLINTEND(cppcoreguidelines-pro-type-member-init)
+    for (std::size_t j = 0; j < n; ++j) {
+        theta[j] = k * o.angle[j] + turn;
+        x[j] = RCos(o.radius[j], theta[j]);
+        y[j] = RSin(o.radius[j], theta[j]);
+    }
     SweepPlotter<OvalPointsPerPass> plot(ctx);
     // The pass starts from the centre.
     MappedPoint previous = plot.Map(0.0, 0.0);
-    // Not cleared: each stage writes the entries of a block before the next stage reads them.
-    // NOLINTBEGIN(cppcoreguidelines-pro-type-member-init)
-    std::array<double, Block> radius;
-    std::array<double, Block> d;
-    std::array<double, Block> theta;
-    std::array<double, Block> x;
-    std::array<double, Block> y;
-    // NOLINTEND(cppcoreguidelines-pro-type-member-init)
-    // r accumulates by addition, not from a count: that is what gives 1000 points ending just
-    // under 10.
-    double next = 0.01;
-    while (next <= 10.0) {
-        int n = 0;
-        double r = next;
-        // NOLINTNEXTLINE(cert-flp30-c,clang-analyzer-security.FloatLoopCounter)
-        for (; n < Block && r <= 10.0; ++n, r += 0.01)
-            radius[n] = r;
-        next = r;
-        for (int j = 0; j < n; ++j) {
-            const double rj = radius[j];
-            const double s = rj * rj + q / (rj * rj);
-            d[j] = OvalTanSquared(s / f2);
-        }
-        for (int j = 0; j < n; ++j)
-            theta[j] = k * OvalAngleOf(d[j], permitted) + turn;
-        for (int j = 0; j < n; ++j) {
-            x[j] = RCos(radius[j], theta[j]);
-            y[j] = RSin(radius[j], theta[j]);
-        }
-        for (int j = 0; j < n; ++j) {
-            const MappedPoint current = plot.Map(x[j], y[j]);
-            plot.DrawToPicture(current, (radius[j] == 0.0 || theta[j] == 0.0) ? current : previous);
-            previous = current;
-        }
-    }
+    plot.DrawRun(std::span<const double>(x.data(), n), std::span<const double>(y.data(), n),
+                 previous, [&](std::size_t j) { return o.radius[j] == 0.0 || theta[j] == 0.0; });
+}
+
+} // namespace
+
+void subExec4(PlotContext& ctx, std::int16_t k, std::int16_t Zone4Times)
+{
+    OvalRadii o;
+    SolveRadii(ctx, o);
+    TracePass(ctx, k, Zone4Times, o);
 }
 
 void DrawProductOval(PlotContext& ctx)
 {
+    OvalRadii o;
+    SolveRadii(ctx, o);
     for (std::int16_t k = -1; k <= 1; k = static_cast<std::int16_t>(k + 2))
         for (std::int16_t Zone4Times = 0; Zone4Times <= 1; ++Zone4Times)
-            subExec4(ctx, k, Zone4Times);
+            TracePass(ctx, k, Zone4Times, o);
 }
 
 } // namespace lorvane

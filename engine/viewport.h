@@ -99,6 +99,43 @@ public:
                             current.inRange && previous.inRange && line_};
     }
 
+    // DrawToPicture for each point (x[i], y[i]) in turn, its previous point the one before it, or
+    // itself where ownPrevious(i) holds; `previous` is the point before the first and is left at
+    // the last. A point's 32-bit coordinates are formed once and serve as the next step's
+    // previous point too.
+    template <class OwnPrevious>
+    void DrawRun(std::span<const double> x, std::span<const double> y, MappedPoint& previous,
+                 OwnPrevious ownPrevious)
+    {
+        // Copies, not the members: a step's coordinates are 32-bit reals too, and a store to one
+        // could be a store to the picture's size as far as the compiler knows.
+        const float W = W_;
+        const float H = H_;
+        const bool line = line_;
+        PlotStep* const out = steps_.data() + count_;
+        MappedPoint last = previous;
+        auto pastX = static_cast<float>(last.sx);
+        auto pastY = static_cast<float>(last.sy);
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            const PicturePoint p = WorldToPicture(ctx_.state, W, H, x[i], y[i]);
+            const MappedPoint current{p.sx, p.sy, InRange(W, H, p.sx, p.sy)};
+            const auto sx = static_cast<float>(current.sx);
+            const auto sy = static_cast<float>(current.sy);
+            if (ownPrevious(i)) {
+                pastX = sx;
+                pastY = sy;
+                last = current;
+            }
+            out[i] = {
+                sx, sy, pastX, pastY, current.inRange, current.inRange && last.inRange && line};
+            pastX = sx;
+            pastY = sy;
+            last = current;
+        }
+        previous = last;
+        count_ += x.size();
+    }
+
 private:
     PlotContext& ctx_;
     float W_;

@@ -131,6 +131,55 @@ TEST(ProductOval, DivisorIsFSquaredNotTwice)
     EXPECT_NEAR(angle, OvalAngle(0.79, False), 1e-4);
 }
 
+// The drawing is its four passes in their order (k, Zone4Times) = (-1, 0), (-1, 1), (1, 0),
+// (1, 1); a pass run on its own, as subExec4, draws exactly its share of it. The whole drawing is
+// held against figures worked outside the program in independent_trace_test.cpp.
+TEST(ProductOval, EachPassAloneDrawsItsShareOfTheDrawing)
+{
+    struct Case {
+        const char* name;
+        double a;
+        double f;
+        std::int16_t permit;
+    };
+    const Case cases[] = {
+        {"start_texts_not_permitted", 1.1, 1.0, 0},
+        {"start_texts_permitted", 1.1, 1.0, 1},
+        {"negative_q_permitted", 2.5, 1.5, 1},
+        {"f_above_a_not_permitted", 1.3, 1.9, 0},
+    };
+    const std::int16_t passes[4][2] = {{-1, 0}, {-1, 1}, {1, 0}, {1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto setUp = [&c](EngineFixture& e) {
+            e.state.ParamA = c.a;
+            e.state.ParamF = c.f;
+            e.imaginaryPermit.value = c.permit;
+        };
+        EngineFixture whole;
+        setUp(whole);
+        DrawProductOval(whole.ctx);
+        EngineFixture alone;
+        setUp(alone);
+        for (const auto& pass : passes) {
+            const std::size_t before = alone.picture.prims.size();
+            subExec4(alone.ctx, pass[0], pass[1]);
+            EXPECT_GT(alone.picture.prims.size(), before) << pass[0] << ' ' << pass[1];
+        }
+        ASSERT_EQ(alone.picture.prims.size(), whole.picture.prims.size());
+        for (std::size_t i = 0; i < whole.picture.prims.size(); ++i) {
+            const Primitive& w = whole.picture.prims[i];
+            const Primitive& p = alone.picture.prims[i];
+            ASSERT_EQ(p.kind, w.kind) << i;
+            ASSERT_EQ(p.x1, w.x1) << i;
+            ASSERT_EQ(p.y1, w.y1) << i;
+            ASSERT_EQ(p.x2, w.x2) << i;
+            ASSERT_EQ(p.y2, w.y2) << i;
+        }
+        EXPECT_EQ(alone.state.LoopIdx, 2);
+    }
+}
+
 TEST(OvalAngle, EdgesOfTheRealRange)
 {
     EXPECT_EQ(OvalAngle(1.0, False), 0.0);

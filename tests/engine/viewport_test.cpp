@@ -100,6 +100,38 @@ TEST(DrawToPicture, BothInRangeSetsCurrentPointAndJoinsThePrevious)
     EXPECT_EQ(e.state.LoopIdx, 2);
 }
 
+// A sweep's runs of points reach the picture one after the other, each point joined to the one
+// before it across the runs: on a 7500-twip picture at zoom 1, world x maps to 3750 + 937.5·x.
+TEST(DrawToPicture, RunsOfASweepFollowOneAnother)
+{
+    EngineFixture e;
+    {
+        SweepPlotter<4> plot(e.ctx);
+        MappedPoint previous = plot.Map(0.0, 0.0);
+        const double x1[] = {1.0, 2.0};
+        const double x2[] = {-1.0, 4.0};
+        const double y[] = {0.0, 0.0};
+        const auto never = [](std::size_t) { return false; };
+        plot.DrawRun(x1, y, previous, never);
+        plot.DrawRun(x2, y, previous, never);
+    }
+    const float sx[] = {4687.5F, 5625.0F, 2812.5F, 7500.0F};
+    const float pastX[] = {3750.0F, 4687.5F, 5625.0F, 2812.5F};
+    ASSERT_EQ(e.picture.prims.size(), 8U);
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const Primitive& pt = e.picture.prims[2 * i];
+        const Primitive& ln = e.picture.prims[2 * i + 1];
+        EXPECT_EQ(pt.kind, Kind::Point);
+        EXPECT_EQ(pt.x1, sx[i]);
+        EXPECT_EQ(pt.y1, 3750.0F);
+        EXPECT_EQ(ln.kind, Kind::Line);
+        EXPECT_EQ(ln.x1, sx[i]);
+        EXPECT_EQ(ln.x2, pastX[i]);
+        EXPECT_EQ(ln.y2, 3750.0F);
+    }
+}
+
 TEST(DrawToPicture, PreviousOutOfRangeSetsThePointWithoutALine)
 {
     EngineFixture e;
