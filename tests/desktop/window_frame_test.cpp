@@ -184,9 +184,21 @@ QSize FrameOnScreen(std::int64_t left, std::int64_t right, std::int64_t top, std
     return {int(left + right), int(top + bottom)};
 }
 
-// The frame as Qt has it, from the corners it holds.
+bool OnX11()
+{
+    return QGuiApplication::platformName() == "xcb";
+}
+
+// The frame as Qt has it: on X11 from the corners the widget holds, renewed at each move of the
+// window manager's; on Wayland, where the window never moves, from the platform's own account,
+// which follows the decoration (one without its shadows while the compositor holds the window
+// maximised).
 QSize Frame(const QWidget& w)
 {
+    if (!OnX11() && w.windowHandle() != nullptr) {
+        const QMargins m = w.windowHandle()->frameMargins();
+        return FrameOnScreen(m.left(), m.right(), m.top(), m.bottom());
+    }
     const QRect outer = w.frameGeometry();
     const QRect inner = w.geometry();
     return FrameOnScreen(
@@ -197,11 +209,6 @@ QSize Frame(const QWidget& w)
 QSize Outer(const QWidget& w)
 {
     return w.size() + Frame(w);
-}
-
-bool OnX11()
-{
-    return QGuiApplication::platformName() == "xcb";
 }
 
 xcb_connection_t* X()
@@ -821,11 +828,12 @@ void WindowFrameTest::maximiseRequestShowsNothing()
                                : Sway() ? "held"
                                         : "held after the program declined it");
     } else {
-        // A Wayland compositor answers set_maximized with a configure.
-        LORVANE_TRY_VERIFY(recorder_.stateReports > before, answerLimit);
+        // A Wayland compositor answers set_maximized with a configure; one that put the window
+        // in the state (mutter 48) answers the program's request to leave it with another.
+        LORVANE_TRY_VERIFY2(recorder_.stateReports > before &&
+                                !(recorder_.lastReported & Qt::WindowMaximized),
+                            "the compositor holds the window maximised", answerLimit);
         QCoreApplication::processEvents();
-        QVERIFY2(!(native->windowStates() & Qt::WindowMaximized),
-                 "the compositor holds the window maximised");
     }
     CheckFitted();
     native->setWindowStates(Qt::WindowNoState);
@@ -854,11 +862,16 @@ void WindowFrameTest::fullscreenRequestLeavesTheSizeOrTheLayout()
         LORVANE_TRY_VERIFY(recorder_.stateReports > before, answerLimit);
     QCoreApplication::processEvents();
     qInfo("full screen: client %s", qPrintable(Describe(window_->size())));
-    // Where a desktop fills the screen past the limits, nothing in the window follows.
-    if (Forced())
+    // Where a desktop fills the screen past the limits, nothing in the window follows. A
+    // Wayland window held full screen keeps its size without its decoration (Qt's own hides).
+    if (Forced()) {
         CheckLayoutUnchanged();
-    else
+    } else if (!OnX11() && native->windowStates().testFlag(Qt::WindowFullScreen)) {
+        QCOMPARE(window_->size(), fittedClient_);
+        CheckLayoutUnchanged();
+    } else {
         CheckFitted();
+    }
     native->setWindowStates(Qt::WindowNoState);
     AwaitStateLeft(Qt::WindowFullScreen);
     CheckLayoutUnchanged();
