@@ -102,6 +102,8 @@ public:
     xcb_atom_t frameExtents = XCB_ATOM_NONE;
     xcb_atom_t state = XCB_ATOM_NONE;
     std::array<xcb_atom_t, 2> maximised{};
+    xcb_atom_t mark = XCB_ATOM_NONE; // a property of the test's own, changed as a marker
+    int marks = 0;
     int configures = 0;
     int maximisedDeclined = 0; // requests to the window manager to take the window out of it
     std::uint16_t lastSequence = 0;
@@ -137,6 +139,8 @@ public:
         }
         if (kind == XCB_PROPERTY_NOTIFY) {
             const auto* property = reinterpret_cast<xcb_property_notify_event_t*>(event);
+            if (property->window == window && property->atom == mark && mark != XCB_ATOM_NONE)
+                ++marks;
             if (property->window == window && property->atom == frameExtents &&
                 property->state == XCB_PROPERTY_NEW_VALUE) {
                 if (!frameTold)
@@ -458,6 +462,7 @@ void WindowFrameTest::initTestCase()
         configures_.state = Atom("_NET_WM_STATE");
         configures_.maximised = {Atom("_NET_WM_STATE_MAXIMIZED_VERT"),
                                  Atom("_NET_WM_STATE_MAXIMIZED_HORZ")};
+        configures_.mark = Atom("LORVANE_TEST_MARK");
         qApp->installNativeEventFilter(&configures_);
         recorder_.serverSize = [this] { return ServerSize(); };
         // awesome tells a frame of none before the one with its title bar: the program fits
@@ -685,6 +690,14 @@ void WindowFrameTest::AwaitWindowManagerAnswer()
         // With no window manager, the server has done all that was asked once it replies.
         roundTrip();
     }
+    // Qt reads the events before the reply on a thread of its own: a property changed now
+    // comes back behind them, so once Qt has handled it, it has handled them.
+    const int marks = configures_.marks;
+    const std::uint32_t value = static_cast<std::uint32_t>(marks);
+    xcb_change_property(X(), XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window_->winId()),
+                        configures_.mark, XCB_ATOM_CARDINAL, 32, 1, &value);
+    xcb_flush(X());
+    LORVANE_TRY_VERIFY(configures_.marks > marks, answerLimit);
     QCoreApplication::processEvents();
 }
 
