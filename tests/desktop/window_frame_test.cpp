@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 #include <QWindow>
@@ -337,6 +338,21 @@ bool Sway()
 QString Swaymsg()
 {
     return QStandardPaths::findExecutable("swaymsg");
+}
+
+// The process ids of the windows sway holds, for a failure's message.
+QString SwayPids()
+{
+    QProcess tree;
+    tree.start(Swaymsg(), {"-t", "get_tree"});
+    if (!tree.waitForFinished(answerLimit))
+        return "none: swaymsg gave no tree";
+    QStringList pids;
+    static const QRegularExpression pid(R"("pid": (-?\d+))");
+    for (auto match = pid.globalMatch(QString::fromUtf8(tree.readAllStandardOutput()));
+         match.hasNext();)
+        pids << match.next().captured(1);
+    return pids.join(' ');
 }
 
 // A window manager that tiles every window to a size of its own choosing, as desktop-session
@@ -751,7 +767,10 @@ void WindowFrameTest::resizeRequestLeavesTheSizeOrTheLayout()
         const int before = OnX11() ? configures_.configures : recorder_.stateReports;
         const QString window = QString("[pid=%1]").arg(QCoreApplication::applicationPid());
         // sway holds the window once it has shown the first frame.
-        LORVANE_TRY_VERIFY(QProcess::execute(Swaymsg(), {"-q", window, "nop"}) == 0, answerLimit);
+        LORVANE_TRY_VERIFY2(
+            QProcess::execute(Swaymsg(), {"-q", window, "nop"}) == 0,
+            qPrintable("sway holds no window " + window + ", only pids " + SwayPids()),
+            answerLimit);
         QCOMPARE(QProcess::execute(Swaymsg(), {window, "resize", "set", "600", "400"}), 0);
         // sway answers with a configure of its own.
         LORVANE_TRY_VERIFY((OnX11() ? configures_.configures : recorder_.stateReports) > before,
