@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 #include <QWindow>
@@ -102,6 +103,8 @@ public:
     xcb_atom_t frameExtents = XCB_ATOM_NONE;
     xcb_atom_t state = XCB_ATOM_NONE;
     std::array<xcb_atom_t, 2> maximised{};
+    xcb_atom_t mark = XCB_ATOM_NONE; // a property of the test's own, changed as a marker
+    int marks = 0;
     int configures = 0;
     int maximisedDeclined = 0; // requests to the window manager to take the window out of it
     std::uint16_t lastSequence = 0;
@@ -137,6 +140,8 @@ public:
         }
         if (kind == XCB_PROPERTY_NOTIFY) {
             const auto* property = reinterpret_cast<xcb_property_notify_event_t*>(event);
+            if (property->window == window && property->atom == mark && mark != XCB_ATOM_NONE)
+                ++marks;
             if (property->window == window && property->atom == frameExtents &&
                 property->state == XCB_PROPERTY_NEW_VALUE) {
                 if (!frameTold)
@@ -184,9 +189,21 @@ QSize FrameOnScreen(std::int64_t left, std::int64_t right, std::int64_t top, std
     return {int(left + right), int(top + bottom)};
 }
 
-// The frame as Qt has it, from the corners it holds.
+bool OnX11()
+{
+    return QGuiApplication::platformName() == "xcb";
+}
+
+// The frame as Qt has it: on X11 from the corners the widget holds, renewed at each move of the
+// window manager's; on Wayland, where the window never moves, from the platform's own account,
+// which follows the decoration (one without its shadows while the compositor holds the window
+// maximised).
 QSize Frame(const QWidget& w)
 {
+    if (!OnX11() && w.windowHandle() != nullptr) {
+        const QMargins m = w.windowHandle()->frameMargins();
+        return FrameOnScreen(m.left(), m.right(), m.top(), m.bottom());
+    }
     const QRect outer = w.frameGeometry();
     const QRect inner = w.geometry();
     return FrameOnScreen(
@@ -197,11 +214,6 @@ QSize Frame(const QWidget& w)
 QSize Outer(const QWidget& w)
 {
     return w.size() + Frame(w);
-}
-
-bool OnX11()
-{
-    return QGuiApplication::platformName() == "xcb";
 }
 
 xcb_connection_t* X()
@@ -328,6 +340,21 @@ QString Swaymsg()
     return QStandardPaths::findExecutable("swaymsg");
 }
 
+// The process ids of the windows sway holds, for a failure's message.
+QString SwayPids()
+{
+    QProcess tree;
+    tree.start(Swaymsg(), {"-t", "get_tree"});
+    if (!tree.waitForFinished(answerLimit))
+        return "none: swaymsg gave no tree";
+    QStringList pids;
+    static const QRegularExpression pid(R"("pid": (-?\d+))");
+    for (auto match = pid.globalMatch(QString::fromUtf8(tree.readAllStandardOutput()));
+         match.hasNext();)
+        pids << match.next().captured(1);
+    return pids.join(' ');
+}
+
 // A window manager that tiles every window to a size of its own choosing, as desktop-session
 // tells; the size is known only once it has tiled the window.
 bool Tiling()
@@ -451,6 +478,7 @@ void WindowFrameTest::initTestCase()
         configures_.state = Atom("_NET_WM_STATE");
         configures_.maximised = {Atom("_NET_WM_STATE_MAXIMIZED_VERT"),
                                  Atom("_NET_WM_STATE_MAXIMIZED_HORZ")};
+        configures_.mark = Atom("LORVANE_TEST_MARK");
         qApp->installNativeEventFilter(&configures_);
         recorder_.serverSize = [this] { return ServerSize(); };
         // awesome tells a frame of none before the one with its title bar: the program fits
@@ -688,6 +716,14 @@ void WindowFrameTest::AwaitWindowManagerAnswer()
         // With no window manager, the server has done all that was asked once it replies.
         roundTrip();
     }
+    // Qt reads the events before the reply on a thread of its own: a property changed now
+    // comes back behind them, so once Qt has handled it, it has handled them.
+    const int marks = configures_.marks;
+    const std::uint32_t value = static_cast<std::uint32_t>(marks);
+    xcb_change_property(X(), XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window_->winId()),
+                        configures_.mark, XCB_ATOM_CARDINAL, 32, 1, &value);
+    xcb_flush(X());
+    LORVANE_TRY_VERIFY(configures_.marks > marks, answerLimit);
     QCoreApplication::processEvents();
 }
 
@@ -741,7 +777,10 @@ void WindowFrameTest::resizeRequestLeavesTheSizeOrTheLayout()
         const int before = OnX11() ? configures_.configures : recorder_.stateReports;
         const QString window = QString("[pid=%1]").arg(QCoreApplication::applicationPid());
         // sway holds the window once it has shown the first frame.
-        LORVANE_TRY_VERIFY(QProcess::execute(Swaymsg(), {"-q", window, "nop"}) == 0, answerLimit);
+        LORVANE_TRY_VERIFY2(
+            QProcess::execute(Swaymsg(), {"-q", window, "nop"}) == 0,
+            qPrintable("sway holds no window " + window + ", only pids " + SwayPids()),
+            answerLimit);
         QCOMPARE(QProcess::execute(Swaymsg(), {window, "resize", "set", "600", "400"}), 0);
         // sway answers with a configure of its own.
         LORVANE_TRY_VERIFY((OnX11() ? configures_.configures : recorder_.stateReports) > before,
@@ -841,11 +880,12 @@ void WindowFrameTest::maximiseRequestShowsNothing()
                                : Sway() ? "held"
                                         : "held after the program declined it");
     } else {
-        // A Wayland compositor answers set_maximized with a configure.
-        LORVANE_TRY_VERIFY(recorder_.stateReports > before, answerLimit);
+        // A Wayland compositor answers set_maximized with a configure; one that put the window
+        // in the state (mutter 48) answers the program's request to leave it with another.
+        LORVANE_TRY_VERIFY2(recorder_.stateReports > before &&
+                                !(recorder_.lastReported & Qt::WindowMaximized),
+                            "the compositor holds the window maximised", answerLimit);
         QCoreApplication::processEvents();
-        QVERIFY2(!(native->windowStates() & Qt::WindowMaximized),
-                 "the compositor holds the window maximised");
     }
     CheckFitted();
     native->setWindowStates(Qt::WindowNoState);
@@ -874,11 +914,16 @@ void WindowFrameTest::fullscreenRequestLeavesTheSizeOrTheLayout()
         LORVANE_TRY_VERIFY(recorder_.stateReports > before, answerLimit);
     QCoreApplication::processEvents();
     qInfo("full screen: client %s", qPrintable(Describe(window_->size())));
-    // Where a desktop fills the screen past the limits, nothing in the window follows.
-    if (Forced())
+    // Where a desktop fills the screen past the limits, nothing in the window follows. A
+    // Wayland window held full screen keeps its size without its decoration (Qt's own hides).
+    if (Forced()) {
         CheckLayoutUnchanged();
-    else
+    } else if (!OnX11() && native->windowStates().testFlag(Qt::WindowFullScreen)) {
+        QCOMPARE(window_->size(), fittedClient_);
+        CheckLayoutUnchanged();
+    } else {
         CheckFitted();
+    }
     native->setWindowStates(Qt::WindowNoState);
     AwaitStateLeft(Qt::WindowFullScreen);
     CheckLayoutUnchanged();
