@@ -7,6 +7,7 @@ format and the suite plan read from ctest, on the small fixtures beside this fil
 import json
 import shutil
 import sys
+import tempfile
 import unittest
 from pathlib import Path
 
@@ -126,6 +127,23 @@ class Finder(unittest.TestCase):
         self.assertEqual(db.args_for("/s/engine/a.h"),
                          ["-I/s/engine", "-DX=1", "-std=c++20", "-x", "c++"])
         self.assertIsNone(db.args_for("/s/other/b.h"))
+
+
+    def test_cached_regions_read_back_only_for_the_same_text_and_flags(self):
+        args = ["-std=c++20", "-x", "c++"]
+        data = self.path.read_bytes()
+        with tempfile.TemporaryDirectory() as folder:
+            cache = finder.RegionCache(Path(folder) / "regions")
+            self.assertIsNone(cache.get(self.path, data, args))
+            cache.put(self.path, data, args, self.regions)
+            self.assertEqual(cache.get(self.path, data, args), self.regions)
+            # A byte more, another flag or another file: parsed afresh, never an old answer.
+            self.assertIsNone(cache.get(self.path, data + b"\n", args))
+            self.assertIsNone(cache.get(self.path, data, args + ["-DX=1"]))
+            self.assertIsNone(cache.get(FIXTURES / "other.cpp", data, args))
+            # A torn entry is no entry.
+            next(Path(folder, "regions").glob("*.json")).write_text("[[")
+            self.assertIsNone(cache.get(self.path, data, args))
 
 
 class Lists(unittest.TestCase):
