@@ -175,11 +175,15 @@ def stage_targets(tests, build, numbers):
         command = test.get("command") or []
         if not command or build not in Path(command[0]).parents:
             return None
-        # A program the test finds through its environment is one it runs too.
-        env = [w for p in test.get("properties", []) if p["name"] == "ENVIRONMENT"
-               for v in p["value"] for w in v.split("=", 1)[-1].split()]
-        out.update(str(Path(a).relative_to(build)) for a in command + env
+        out.update(str(Path(a).relative_to(build)) for a in command
                    if Path(a).is_absolute() and build in Path(a).parents)
+        # A program the test finds through its environment is one it runs too; a folder there
+        # (a locale's) is data, no target.
+        out.update(str(Path(w).relative_to(build)) for p in test.get("properties", [])
+                   if p["name"] == "ENVIRONMENT" for v in p["value"]
+                   for w in v.split("=", 1)[-1].split()
+                   if Path(w).is_absolute() and build in Path(w).parents and Path(w).is_file()
+                   and os.access(w, os.X_OK))
     return sorted(out)
 
 

@@ -206,10 +206,16 @@ class SuitePlan(unittest.TestCase):
     def test_a_stage_builds_its_programs_and_what_their_environment_names(self):
         tests = json.loads((FIXTURES / "ctest.json").read_text())["tests"]
         self.assertEqual(runner.stage_targets(tests, Path("/b"), [2, 5]), ["tests/unit_tests"])
-        with_env = [dict(tests[2], properties=tests[2]["properties"] + [
-            {"name": "ENVIRONMENT", "value": ["HELPER=/b/tests/helper --flag", "LC_ALL=C"]}])]
-        self.assertEqual(runner.stage_targets(with_env, Path("/b"), [1]),
-                         ["tests/helper", "tests/window_test"])
+        with tempfile.TemporaryDirectory() as build:
+            b = Path(build)
+            (b / "tests").mkdir()
+            (b / "locale").mkdir()
+            (b / "tests" / "helper").write_text("")
+            (b / "tests" / "helper").chmod(0o755)
+            with_env = [{"name": "t", "command": [str(b / "tests" / "t")], "properties": [
+                {"name": "ENVIRONMENT",
+                 "value": [f"HELPER={b}/tests/helper --flag", f"LOCPATH={b}/locale", "LC_ALL=C"]}]}]
+            self.assertEqual(runner.stage_targets(with_env, b, [1]), ["tests/helper", "tests/t"])
         # A script may run anything of the tree: the whole tree is built.
         self.assertIsNone(runner.stage_targets(tests, Path("/b"), [3, 7]))
 
