@@ -233,6 +233,7 @@ class Worker:
         self.fixtures = []
         # [(ninja targets to bring up to date first, None for all; test numbers)]
         self.stages = []
+        self.slowest = []  # the numbers of the last stage's tests
         self.names = {}  # test number -> name as a failure reports it
         self.only = only
         self.env = cache_env(work)
@@ -277,6 +278,7 @@ class Worker:
         """The unit tests first: their programs need the least of the tree, and a mutant they
         kill is not built further. Then the other tests, the slowest by costs last."""
         quick, slow = split_slow(self._rest, self.names, costs)
+        self.slowest = slow
         self.stages = [(stage_targets(self._tests, self.build, numbers), numbers)
                        for numbers in (self._unit, quick, slow) if numbers]
 
