@@ -32,13 +32,16 @@ void StepDown(FakeBar& bar)
     bar.SetValue(static_cast<std::int16_t>(bar.value + 1));
 }
 
-// The indicator boxes ticked now, by index.
+// The indicator boxes ticked now, by index. A box holds 0 or 1, as a check box can show.
 std::vector<int> Ticked(const FakeForm& f)
 {
     std::vector<int> out;
-    for (std::size_t i = 0; i < f.chk.size(); ++i)
-        if (f.chk[i].value != 0)
+    for (std::size_t i = 0; i < f.chk.size(); ++i) {
+        if (f.chk[i].value == 1)
             out.push_back(static_cast<int>(i));
+        else if (f.chk[i].value != 0)
+            ADD_FAILURE() << "chk(" << i << ") holds " << f.chk[i].value;
+    }
     return out;
 }
 
