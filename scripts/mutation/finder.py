@@ -11,9 +11,12 @@ code holds it, so list entries name a place a reader can find.
 """
 
 import dataclasses
+import hashlib
 import json
+import os
 import shlex
 import sys
+import tempfile
 from pathlib import Path
 
 
@@ -158,6 +161,53 @@ def regions_of(path, args, text=None):
     walk(tu.cursor, False)
     found.sort(key=lambda r: r.start)
     return found
+
+
+class RegionCache:
+    """The regions of files parsed before, one small file each, named by a hash of what the
+    regions are read from: the file's path and bytes, the flags, this module and libclang's own
+    version. Another text or flag is another name, so an entry never goes stale; written whole
+    under a temporary name and renamed, so that runs side by side never read half an entry."""
+
+    def __init__(self, folder):
+        self.folder = Path(folder)
+        self._salt = None
+
+    def _name(self, path, data, args):
+        if self._salt is None:
+            ci = cindex()
+            self._salt = Path(__file__).read_bytes() + _clang_version(ci).encode()
+        h = hashlib.sha256(self._salt)
+        for part in (str(path).encode(), data, "\0".join(args).encode()):
+            h.update(len(part).to_bytes(8, "little"))
+            h.update(part)
+        return self.folder / (h.hexdigest() + ".json")
+
+    def get(self, path, data, args):
+        try:
+            rows = json.loads(self._name(path, data, args).read_text())
+        except (OSError, ValueError):
+            return None
+        return [Region(r[0], tuple(r[1]), tuple(r[2])) for r in rows]
+
+    def put(self, path, data, args, regions):
+        target = self._name(path, data, args)
+        try:
+            self.folder.mkdir(parents=True, exist_ok=True)
+            with tempfile.NamedTemporaryFile("w", dir=self.folder, delete=False,
+                                             suffix=".tmp") as out:
+                json.dump([[r.name, list(r.start), list(r.end)] for r in regions], out)
+            os.replace(out.name, target)
+        except OSError:
+            pass  # a cache that cannot be written only costs the next run its parse
+
+
+def _clang_version(ci):
+    """Which libclang reads the code: its library file, which carries the version in its name."""
+    try:
+        return str(ci.conf.lib._name)
+    except (AttributeError, OSError, TypeError):
+        return str(ci.conf.get_filename())
 
 
 def owners(lines, regions):

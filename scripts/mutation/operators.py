@@ -11,6 +11,7 @@ adjacent statements around a call swapped. Rows of data tables (more than two nu
 first and last number changed; case labels and array sizes are left alone.
 """
 
+import functools
 import re
 
 PI_TEXT = "3.141592653589793"
@@ -40,6 +41,13 @@ TYPE_WORDS = {"double", "float", "auto", "int", "bool", "i16", "int16_t", "Boole
 
 
 def tokens(code):
+    """The tokens of a line, but whitespace: (kind, text, start, end)."""
+    return list(_tokens(code))
+
+
+# A line is read again by each operator and each region test: read once.
+@functools.lru_cache(maxsize=65536)
+def _tokens(code):
     out = []
     pos = 0
     while pos < len(code):
@@ -52,7 +60,7 @@ def tokens(code):
         if kind != "ws":
             out.append((kind, m.group(), m.start(), m.end()))
         pos = m.end()
-    return out
+    return tuple(out)
 
 
 def code_part(line):

@@ -5,13 +5,15 @@
 
 What the suite is comes from the build itself (ctest --show-only=json-v1): the tests that set up
 a fixture are run once when the tree is prepared; the GoogleTest unit tests, which kill most
-mutants in a few seconds, run first; then the rest, which ctest starts longest first from the
-times it keeps in the tree.
+mutants in a few seconds, run first; then the rest but the slowest, then those, so that a mutant
+a quick test kills never waits for a slow one. Each stage builds only the programs it runs, or
+the whole tree when one of its tests is run by a script.
 """
 
 import json
 import os
 import re
+import tempfile
 import shutil
 import signal
 import subprocess
@@ -74,11 +76,35 @@ def suite_plan(tests, build, only=None):
 class KillerHistory:
     """Which tests killed the mutants of each file so far, to try them first on the next one.
     Ranked by how many they killed, then by how lately; a file with little history yet borrows
-    from the other files of its folder."""
+    from the other files of its folder. Kept in a file when given one, so that the next run starts
+    with what this one learnt."""
 
-    def __init__(self):
+    def __init__(self, path=None):
         self._kills = {}  # path -> {test: (count, last)}
         self._clock = 0
+        self._file = path
+        if path is not None:
+            try:
+                saved = json.loads(Path(path).read_text())
+                self._kills = {p: {t: tuple(v) for t, v in tests.items()}
+                               for p, tests in saved["kills"].items()}
+                self._clock = int(saved["clock"])
+            except (OSError, ValueError, KeyError, TypeError, AttributeError):
+                self._kills, self._clock = {}, 0
+
+    def save(self):
+        """Written whole under another name and renamed: a run stopped half-way leaves the last
+        whole history."""
+        if self._file is None:
+            return
+        folder = Path(self._file).parent
+        try:
+            folder.mkdir(parents=True, exist_ok=True)
+            with tempfile.NamedTemporaryFile("w", dir=folder, delete=False, suffix=".tmp") as out:
+                json.dump({"clock": self._clock, "kills": self._kills}, out)
+            os.replace(out.name, self._file)
+        except OSError:
+            pass
 
     def record(self, path, test):
         self._clock += 1
@@ -93,12 +119,16 @@ class KillerHistory:
                 merged[test] = (c + count, max(l, last))
         return sorted(merged, key=lambda t: merged[t], reverse=True)
 
-    def first(self, path, n):
-        """Up to n tests to try first on a mutant of path, best first."""
+    def first(self, path, n, allowed=None):
+        """Up to n tests to try first on a mutant of path, best first; with allowed, only tests
+        among those (a history from another suite may name tests this one has not)."""
         own = self._ranked([path])
         folder = str(Path(path).parent)
         near = self._ranked([p for p in self._kills if p != path and str(Path(p).parent) == folder])
-        return (own + [t for t in near if t not in own])[:n]
+        ranked = own + [t for t in near if t not in own]
+        if allowed is not None:
+            ranked = [t for t in ranked if t in allowed]
+        return ranked[:n]
 
 
 def run_order(mutants):
@@ -135,6 +165,64 @@ def programs_of(tests, build, numbers):
     return sorted(out)
 
 
+def stage_targets(tests, build, numbers):
+    """The ninja targets that bring the tests of these numbers up to date: every file of the
+    tree their commands name. None, the whole tree, when one of them is run by a script, which
+    may use more than its command names."""
+    out = set()
+    for number in numbers:
+        test = tests[number - 1]
+        command = test.get("command") or []
+        if not command or build not in Path(command[0]).parents:
+            return None
+        out.update(str(Path(a).relative_to(build)) for a in command
+                   if Path(a).is_absolute() and build in Path(a).parents)
+        # A program the test finds through its environment is one it runs too; a folder there
+        # (a locale's) is data, no target.
+        out.update(str(Path(w).relative_to(build)) for p in test.get("properties", [])
+                   if p["name"] == "ENVIRONMENT" for v in p["value"]
+                   for w in v.split("=", 1)[-1].split()
+                   if Path(w).is_absolute() and build in Path(w).parents and Path(w).is_file()
+                   and os.access(w, os.X_OK))
+    return sorted(out)
+
+
+def read_costs(build):
+    """{test name: seconds} from the times ctest keeps in the tree (Testing/Temporary)."""
+    costs = {}
+    try:
+        text = (Path(build) / "Testing" / "Temporary" / "CTestCostData.txt").read_text()
+    except OSError:
+        return costs
+    for line in text.split("\n"):
+        if line.startswith("---"):
+            break
+        parts = line.rsplit(" ", 2)
+        if len(parts) == 3:
+            try:
+                costs[parts[0]] = float(parts[2])
+            except ValueError:
+                pass
+    return costs
+
+
+def split_slow(numbers, names, costs, share=0.5):
+    """(quick, slow): slow are the fewest slowest tests that together take share of the
+    stage's time, so that the quick ones, most of the tests, run first."""
+    timed = sorted(numbers, key=lambda n: costs.get(names.get(n, ""), 0.0), reverse=True)
+    total = sum(costs.get(names.get(n, ""), 0.0) for n in numbers)
+    slow, spent = [], 0.0
+    for n in timed:
+        if total <= 0 or spent >= share * total:
+            break
+        slow.append(n)
+        spent += costs.get(names.get(n, ""), 0.0)
+    if len(slow) == len(numbers):  # one test alone is no split
+        slow = []
+    quick = [n for n in numbers if n not in slow]
+    return quick, sorted(slow)
+
+
 class Worker:
     def __init__(self, work, name, jobs, only=None):
         self.dir = work / name
@@ -145,6 +233,7 @@ class Worker:
         self.fixtures = []
         # [(ninja targets to bring up to date first, None for all; test numbers)]
         self.stages = []
+        self.slowest = []  # the numbers of the last stage's tests
         self.names = {}  # test number -> name as a failure reports it
         self.only = only
         self.env = cache_env(work)
@@ -176,15 +265,26 @@ class Worker:
             tests = self.tests()
             self.names = {n: t["name"].split(" ")[0] for n, t in enumerate(tests, 1)}
             setups, self.fixtures, unit, rest = suite_plan(tests, self.build, self.only)
-            # The unit tests' programs need the least of the tree: a mutant they kill is not
-            # built further.
-            self.stages = [s for s in ((programs_of(tests, self.build, unit), unit), (None, rest))
-                           if s[1]]
+            self._tests = tests
+            self._unit, self._rest = unit, rest
+            self.plan_stages({})
             if setups:
                 pattern = "^(" + "|".join(re.escape(n) for n in setups) + ")$"
                 subprocess.run(["ctest", "--test-dir", str(self.build), "-R", pattern],
                                check=True, stdout=subprocess.DEVNULL)
         return built
+
+    def plan_stages(self, costs):
+        """The unit tests first: their programs need the least of the tree, and a mutant they
+        kill is not built further. Then the other tests, the slowest by costs last."""
+        quick, slow = split_slow(self._rest, self.names, costs)
+        self.slowest = slow
+        self.stages = [(stage_targets(self._tests, self.build, numbers), numbers)
+                       for numbers in (self._unit, quick, slow) if numbers]
+
+    def suite_names(self):
+        """The names of the tests a mutant meets here."""
+        return {self.names[n] for _, numbers in self.stages for n in numbers}
 
     def tests(self):
         r = subprocess.run(["ctest", "--test-dir", str(self.build), "--show-only=json-v1"],

@@ -7,6 +7,7 @@ format and the suite plan read from ctest, on the small fixtures beside this fil
 import json
 import shutil
 import sys
+import tempfile
 import unittest
 from pathlib import Path
 
@@ -128,6 +129,23 @@ class Finder(unittest.TestCase):
         self.assertIsNone(db.args_for("/s/other/b.h"))
 
 
+    def test_cached_regions_read_back_only_for_the_same_text_and_flags(self):
+        args = ["-std=c++20", "-x", "c++"]
+        data = self.path.read_bytes()
+        with tempfile.TemporaryDirectory() as folder:
+            cache = finder.RegionCache(Path(folder) / "regions")
+            self.assertIsNone(cache.get(self.path, data, args))
+            cache.put(self.path, data, args, self.regions)
+            self.assertEqual(cache.get(self.path, data, args), self.regions)
+            # A byte more, another flag or another file: parsed afresh, never an old answer.
+            self.assertIsNone(cache.get(self.path, data + b"\n", args))
+            self.assertIsNone(cache.get(self.path, data, args + ["-DX=1"]))
+            self.assertIsNone(cache.get(FIXTURES / "other.cpp", data, args))
+            # A torn entry is no entry.
+            next(Path(folder, "regions").glob("*.json")).write_text("[[")
+            self.assertIsNone(cache.get(self.path, data, args))
+
+
 class Lists(unittest.TestCase):
     def test_entries_are_keyed_by_file_function_and_code(self):
         self.assertEqual(read_list(FIXTURES / "lists.txt"), {
@@ -185,6 +203,43 @@ class SuitePlan(unittest.TestCase):
         # A script's test names no program of the build to bring up to date.
         self.assertEqual(runner.programs_of(tests, Path("/b"), [3, 7]), ["tests/window_test"])
 
+    def test_a_stage_builds_its_programs_and_what_their_environment_names(self):
+        tests = json.loads((FIXTURES / "ctest.json").read_text())["tests"]
+        self.assertEqual(runner.stage_targets(tests, Path("/b"), [2, 5]), ["tests/unit_tests"])
+        with tempfile.TemporaryDirectory() as build:
+            b = Path(build)
+            (b / "tests").mkdir()
+            (b / "locale").mkdir()
+            (b / "tests" / "helper").write_text("")
+            (b / "tests" / "helper").chmod(0o755)
+            with_env = [{"name": "t", "command": [str(b / "tests" / "t")], "properties": [
+                {"name": "ENVIRONMENT",
+                 "value": [f"HELPER={b}/tests/helper --flag", f"LOCPATH={b}/locale", "LC_ALL=C"]}]}]
+            self.assertEqual(runner.stage_targets(with_env, b, [1]), ["tests/helper", "tests/t"])
+        # A script may run anything of the tree: the whole tree is built.
+        self.assertIsNone(runner.stage_targets(tests, Path("/b"), [3, 7]))
+
+    def test_the_slowest_tests_that_take_half_the_time_go_last(self):
+        names = {1: "a", 2: "b", 3: "c", 4: "d", 5: "e"}
+        costs = {"a": 1.0, "b": 15.0, "c": 2.0, "d": 8.0, "e": 0.5}
+        # 26.5 s in all: b alone is more than half.
+        self.assertEqual(runner.split_slow([1, 2, 3, 4, 5], names, costs), ([1, 3, 4, 5], [2]))
+        costs["b"] = 9.0  # 20.5 s: b and d
+        self.assertEqual(runner.split_slow([1, 2, 3, 4, 5], names, costs), ([1, 3, 5], [2, 4]))
+        # Without times, or with one test, nothing is split.
+        self.assertEqual(runner.split_slow([1, 2], names, {}), ([1, 2], []))
+        self.assertEqual(runner.split_slow([2], names, costs), ([2], []))
+
+    def test_costs_are_read_as_ctest_keeps_them(self):
+        with tempfile.TemporaryDirectory() as build:
+            folder = Path(build, "Testing", "Temporary")
+            folder.mkdir(parents=True)
+            (folder / "CTestCostData.txt").write_text(
+                "panel_tests 3 0.25\nSuite.Case/Row  # GetParam() = 1 2 1.5\n---\nfailed 1\n")
+            self.assertEqual(runner.read_costs(build),
+                             {"panel_tests": 0.25, "Suite.Case/Row  # GetParam() = 1": 1.5})
+        self.assertEqual(runner.read_costs("/nonexistent"), {})
+
 
 def mutant(path):
     return Mutant(path, "f", 0, 1, ["x"], ["y"], "op")
@@ -209,6 +264,25 @@ class Scheduling(unittest.TestCase):
         self.assertEqual(h.first("app/b.cpp", 4), ["tb", "ta"])
         self.assertEqual(h.first("app/c.h", 4), ["ta", "tb"])
         self.assertEqual(h.first("panel/p.cpp", 4), [])
+
+    def test_the_history_outlives_the_run_and_keeps_to_the_suite(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = Path(folder) / "killers.json"
+            h = runner.KillerHistory(path)
+            for test in ["t1", "t2", "t2"]:
+                h.record("app/a.cpp", test)
+            h.save()
+            again = runner.KillerHistory(path)
+            self.assertEqual(again.first("app/a.cpp", 4), ["t2", "t1"])
+            self.assertEqual(again.first("app/b.cpp", 4), ["t2", "t1"])  # by its folder
+            # A test this run does not have is not tried.
+            self.assertEqual(again.first("app/a.cpp", 4, {"t1", "t3"}), ["t1"])
+            # The next kill counts after the saved ones.
+            again.record("app/a.cpp", "t1")
+            again.record("app/a.cpp", "t1")
+            self.assertEqual(again.first("app/a.cpp", 4), ["t1", "t2"])
+            path.write_text("{")
+            self.assertEqual(runner.KillerHistory(path).first("app/a.cpp", 4), [])
 
     def test_headers_run_first_in_file_order(self):
         order = [m.path for m in runner.run_order([mutant(p) for p in

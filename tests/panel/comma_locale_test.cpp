@@ -1,60 +1,57 @@
 // SPDX-FileCopyrightText: 2026 The Lorvane developers
 // SPDX-License-Identifier: MIT
 
-// Run under a comma-decimal locale (see CMakeLists.txt): every text still reads and writes
-// numbers with a point.
+// Run under a comma-decimal locale (see CMakeLists.txt), switched on as a Qt application
+// switches it at start: every text of the panel still reads and writes numbers with a point.
 
-#include "gui_fixture.h"
+#include "fake_toolkit.h"
+
+#include <gtest/gtest.h>
 
 #include <clocale>
 #include <cstdio>
+#include <string>
 
-using namespace lorvane;
-using namespace lorvane::test;
+namespace lorvane::test {
+namespace {
 
-class CommaLocaleTest : public QObject {
-    Q_OBJECT
-
-private slots:
-    void initTestCase();
-    void textsUseThePoint();
+class CommaLocale : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { std::setlocale(LC_ALL, ""); }
 };
 
-void CommaLocaleTest::initTestCase()
+TEST_F(CommaLocale, TextsUseThePoint)
 {
-    // QApplication has switched the C library to the environment's locale; make sure that
-    // locale really writes a comma, or this test would prove nothing.
-    QCOMPARE(QString(std::localeconv()->decimal_point), QString(","));
+    // The environment's locale really writes a comma, or this test would prove nothing.
+    ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
     char buf[16];
     std::snprintf(buf, sizeof buf, "%.1f", 1.5);
-    QCOMPARE(QString(buf), QString("1,5"));
-    QCOMPARE(QLocale().decimalPoint(), QString(","));
-}
+    ASSERT_EQ(std::string(buf), "1,5");
 
-void CommaLocaleTest::textsUseThePoint()
-{
-    Gui gui;
-    QCOMPARE(gui.Text(0), QString("1.1"));
+    FakeForm f;
+    EXPECT_EQ(f.txt[0].text, "1.1");
 
     // Written by a bar change, read back by the validation.
-    gui.StepDown(gui.w().ZoomVSB());
-    QCOMPARE(gui.Text(0), QString("1.096"));
-    QCOMPARE(gui.Caption(4), QString("1.096"));
+    f.zoom.SetValue(1);
+    EXPECT_EQ(f.txt[0].text, "1.096");
+    EXPECT_EQ(f.lbl[4].caption, "1.096");
 
     // Typed with a point: read as the user means it; a comma ends the number.
-    gui.Type(0, "2.5");
-    gui.Type(1, "1,5");
-    gui.Click(gui.w().BTN(2));
-    QVERIFY(gui.messages.empty());
-    QCOMPARE(gui.Caption(4), QString("2.5"));
-    QCOMPARE(gui.Caption(5), QString("1"));
-    QCOMPARE(gui.Caption(2), QString("5.25"));
+    f.txt[0].text = "2.5";
+    f.txt[1].text = "1,5";
+    BTN_Click(*f.form, 2);
+    EXPECT_EQ(f.messages.shown, 0);
+    EXPECT_EQ(f.lbl[4].caption, "2.5");
+    EXPECT_EQ(f.lbl[5].caption, "1");
+    EXPECT_EQ(f.lbl[2].caption, "5.25");
 
-    QTest::mouseMove(gui.w().windowHandle(), gui.w().Picture1()->mapTo(&gui.w(), QPoint(67, 125)));
-    // The zoom is 10^0.1 now: x = -0.732 / 1.2589 in steps of 0.04.
-    QCOMPARE(gui.Text(4), QString("-2.32"));
-    QCOMPARE(gui.Text(5), QString("1.6"));
+    // The readout at picture pixel (67, 125), 15 twips a pixel: the zoom is 10^0.1, so
+    // x = 4 · round(100 · −0.732 / 1.2589) / 100 = −2.32 and y = 4 · round(100 · 0.5 / 1.2589) /
+    // 100.
+    Picture1_MouseMove(*f.form, 0, 0, 1005.0F, 1875.0F);
+    EXPECT_EQ(f.txt[4].text, "-2.32");
+    EXPECT_EQ(f.txt[5].text, "1.6");
 }
 
-QTEST_MAIN(CommaLocaleTest)
-#include "comma_locale_test.moc"
+} // namespace
+} // namespace lorvane::test

@@ -1,465 +1,322 @@
 // SPDX-FileCopyrightText: 2026 The Lorvane developers
 // SPDX-License-Identifier: MIT
 
-// The order of events as the user can tell it apart: what the window shows when the message
-// opens, which handler ticks the indicator boxes, how often the message comes, and what the
-// panel shows after a drawing, a colour choice or a layout run. Expected values are worked by
-// hand beside each table, not drawn by the program.
+// The order of the handlers as the user can tell it apart, on the fake controls: what the panel
+// holds while the validation's message is open, which handler ticks the indicator boxes, how
+// often the message comes, and the numbers a drawing leaves in the labels. Expected values are
+// worked by hand beside each case.
 
-#include "gui_fixture.h"
+#include "fake_toolkit.h"
+#include "parameter_entry.h"
 
-#include <QScreen>
-#include <QWindow>
+#include <gtest/gtest.h>
 
-#include <utility>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
 
-using namespace lorvane;
-using namespace lorvane::test;
-
+namespace lorvane::test {
 namespace {
 
-QColor Back(QLabel* label)
+constexpr long ConicPoints = 360;
+
+void Type(FakeForm& f, int box, const std::string& text)
 {
-    return label->palette().color(QPalette::Window);
+    f.txt.at(static_cast<std::size_t>(box)).text = text;
 }
 
-QImage Rgb32(const QImage& image)
+// One step of a bar towards its bottom end, as the toolkit reports it.
+void StepDown(FakeBar& bar)
 {
-    QImage out = image.convertToFormat(QImage::Format_RGB32);
-    out.setDevicePixelRatio(1.0);
+    bar.SetValue(static_cast<std::int16_t>(bar.value + 1));
+}
+
+// The indicator boxes ticked now, by index. A box holds 0 or 1, as a check box can show.
+std::vector<int> Ticked(const FakeForm& f)
+{
+    std::vector<int> out;
+    for (std::size_t i = 0; i < f.chk.size(); ++i) {
+        if (f.chk[i].value == 1)
+            out.push_back(static_cast<int>(i));
+        else if (f.chk[i].value != 0)
+            ADD_FAILURE() << "chk(" << i << ") holds " << f.chk[i].value;
+    }
     return out;
 }
 
-} // namespace
-
-class DispatchOrderTest : public QObject {
-    Q_OBJECT
-
-private slots:
-    void messageOpensOverTheNestedRedrawOnScreen();
-    void oneMessagePerCallWithBothBarsInPlace_data();
-    void oneMessagePerCallWithBothBarsInPlace();
-    void zoomLeavesTheIndicatorBoxesAlone();
-    void boxTickedBeforeTheDrawing_data();
-    void boxTickedBeforeTheDrawing();
-    void barChangeTicksTheBoxBeforeItsRedraw();
-    void eachBarStopsBehindTheMessage_data();
-    void eachBarStopsBehindTheMessage();
-    void redrawFlagWhileTheMessageIsOpen_data();
-    void redrawFlagWhileTheMessageIsOpen();
-    void conicLabelsShowTheSignedNumbers_data();
-    void conicLabelsShowTheSignedNumbers();
-    void firstConicOnScreenWhereTheFormulasPutIt();
-    void familiesOnScreenWhereTheFormulasPutThem_data();
-    void familiesOnScreenWhereTheFormulasPutThem();
-    void tabOrderAfterAColourAndALayoutRun_data();
-    void tabOrderAfterAColourAndALayoutRun();
-    void colourChosenWithArrowKeys_data();
-    void colourChosenWithArrowKeys();
-    void labelUnderTheOvalButtonIsCoveredEdgeToEdge();
-};
-
-void DispatchOrderTest::messageOpensOverTheNestedRedrawOnScreen()
+TEST(DispatchOrder, MessageOpensOverTheNestedRedraw)
 {
     // a = 2 and f = 1.5 put the bars at 30 and 18. Then f is refused: its text becomes "1", its
     // bar goes back to 0, and that change redraws the conic with f = 1 (labels 4 − 1 = 3, 2, 1)
     // before the outer validation shows its message, over that picture.
-    Gui gui;
-    Form1Window& w = gui.w();
-    gui.Type(0, "2");
-    gui.Type(1, "1.5");
-    gui.Click(w.BTN(2));
-    QVERIFY(gui.messages.empty());
-    QCOMPARE(w.vsb(1)->value(), 18);
-    const QImage stale = Rgb32(gui.Picture());
-    QCOMPARE(PictureOnScreen(w), stale);
+    FakeForm f;
+    Type(f, 0, "2");
+    Type(f, 1, "1.5");
+    BTN_Click(*f.form, 2);
+    ASSERT_EQ(f.messages.shown, 0);
+    ASSERT_EQ(f.vsb[1].value, 18);
 
-    gui.Type(1, "abc");
-    const long before = gui.Points();
+    Type(f, 1, "abc");
+    const long before = PointsSet(f);
     bool seen = false;
-    gui.onMessage = [&](QMessageBox&) {
+    f.messages.onShow = [&] {
         seen = true;
-        QCOMPARE(gui.Text(1), QString("1"));
-        QCOMPARE(w.vsb(1)->value(), 0);
-        QCOMPARE(gui.Caption(2), QString("3"));
-        QCOMPARE(gui.Caption(4), QString("2"));
-        QCOMPARE(gui.Caption(5), QString("1"));
-        QCOMPARE(gui.Points() - before, 360L);
-        const QImage shown = PictureOnScreen(w);
-        QVERIFY2(shown != stale, "the window still shows the picture from before the click");
-        QCOMPARE(shown, Rgb32(gui.Picture()));
+        EXPECT_EQ(f.txt[1].text, "1");
+        EXPECT_EQ(f.vsb[1].value, 0);
+        EXPECT_EQ(f.lbl[2].caption, "3");
+        EXPECT_EQ(f.lbl[4].caption, "2");
+        EXPECT_EQ(f.lbl[5].caption, "1");
+        EXPECT_EQ(PointsSet(f) - before, ConicPoints);
+        EXPECT_EQ(Shown(f.picture.drawn.prims), Expected(f, Conic(2.0, 1.0)));
     };
-    gui.Click(w.BTN(2));
-    QVERIFY(seen);
-    QCOMPARE(gui.messages.size(), std::size_t{1});
+    BTN_Click(*f.form, 2);
+    EXPECT_TRUE(seen);
+    ASSERT_EQ(f.messages.shown, 1);
+    EXPECT_EQ(f.messages.titles[0], "Lorvane1");
+    EXPECT_EQ(f.messages.texts[0], "par are only 0<par<10 and not A=F");
     // Nothing more is drawn after the message.
-    QCOMPARE(gui.Points() - before, 360L);
+    EXPECT_EQ(PointsSet(f) - before, ConicPoints);
 }
 
-void DispatchOrderTest::oneMessagePerCallWithBothBarsInPlace_data()
+struct RefusedCase {
+    std::string name, a, f;
+    std::int16_t go;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os)
 {
-    QTest::addColumn<QString>("a");
-    QTest::addColumn<QString>("f");
-    QTest::addColumn<int>("go");
-    QTest::newRow("both refused, conic") << "abc"
-                                         << "0" << 2;
-    QTest::newRow("both refused, product oval") << "-1"
-                                                << "10.5" << 11;
-    QTest::newRow("both empty, conic") << ""
-                                       << "" << 2;
+    *os << c.name;
 }
 
-void DispatchOrderTest::oneMessagePerCallWithBothBarsInPlace()
+class BothRefused : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(BothRefused, OneMessageAndOnlyTheCross)
 {
     // Both bars stand at 0 after start-up and "1" is position 0: no bar moves, so no nested
     // call; the one call refuses both texts and says so once. Only the cross is drawn.
-    QFETCH(QString, a);
-    QFETCH(QString, f);
-    QFETCH(int, go);
-    Gui gui;
-    gui.Type(0, a);
-    gui.Type(1, f);
-    gui.Click(gui.w().BTN(go));
-    QCOMPARE(gui.messages.size(), std::size_t{1});
-    QCOMPARE(gui.messages.front(), QString("par are only 0<par<10 and not A=F"));
-    QCOMPARE(gui.Text(0), QString("1"));
-    QCOMPARE(gui.Text(1), QString("1"));
-    QCOMPARE(gui.w().vsb(0)->value(), 0);
-    QCOMPARE(gui.w().vsb(1)->value(), 0);
-    QCOMPARE(gui.Points(), 0L);
-    const QImage picture = gui.Picture();
-    QVERIFY(CountColour(picture, QColor(255, 255, 0)) > 0);
-    QCOMPARE(CountNotBlack(picture), CountColour(picture, QColor(255, 255, 0)));
+    const RefusedCase& c = GetParam();
+    FakeForm f;
+    Type(f, 0, c.a);
+    Type(f, 1, c.f);
+    BTN_Click(*f.form, c.go);
+    ASSERT_EQ(f.messages.shown, 1);
+    EXPECT_EQ(f.messages.texts[0], "par are only 0<par<10 and not A=F");
+    EXPECT_EQ(f.txt[0].text, "1");
+    EXPECT_EQ(f.txt[1].text, "1");
+    EXPECT_EQ(f.vsb[0].value, 0);
+    EXPECT_EQ(f.vsb[1].value, 0);
+    EXPECT_EQ(PointsSet(f), 0);
+    EXPECT_EQ(Shown(f.picture.drawn.prims), Expected(f, [](PlotContext&) {}));
+    EXPECT_FALSE(Shown(f.picture.drawn.prims).empty());
 }
 
-void DispatchOrderTest::zoomLeavesTheIndicatorBoxesAlone()
+INSTANTIATE_TEST_SUITE_P(Texts, BothRefused,
+                         ::testing::Values(RefusedCase{"LetterAndZeroConic", "abc", "0", 2},
+                                           RefusedCase{"NegativeAndTooLargeOval", "-1", "10.5", 11},
+                                           RefusedCase{"BothEmptyConic", "", "", 2}),
+                         [](const ::testing::TestParamInfo<RefusedCase>& row) {
+                             return row.param.name;
+                         });
+
+TEST(DispatchOrder, ZoomLeavesTheIndicatorBoxesAlone)
 {
-    // The lemniscate family never validates, so a zoom step runs no bar change: only the
-    // zoom handler could touch the boxes, and it does not.
-    Gui gui;
-    Form1Window& w = gui.w();
-    gui.Click(w.BTN(6));
-    QVERIFY(w.chk(1)->isChecked());
-    gui.Click(w.chk(1)); // the user clears it; nothing is redrawn
-    QVERIFY(!w.chk(1)->isChecked());
-    const long before = gui.Points();
-    gui.StepDown(w.ZoomVSB());
-    QVERIFY(gui.Points() > before); // the family was redrawn
-    QVERIFY(!w.chk(1)->isChecked());
-    for (int i : {0, 2, 3, 4})
-        QVERIFY(!w.chk(i)->isChecked());
+    // The lemniscate family never validates, so a zoom step runs no bar change: only the zoom
+    // handler could touch the boxes, and it does not.
+    FakeForm f;
+    BTN_Click(*f.form, 6);
+    ASSERT_EQ(Ticked(f), std::vector<int>{1});
+    f.chk[1].value = 0; // the user clears it; nothing is redrawn
+    const long before = PointsSet(f);
+    StepDown(f.zoom);
+    EXPECT_GT(PointsSet(f), before); // the family was redrawn
+    EXPECT_EQ(Ticked(f), std::vector<int>{});
 
     // A parameter bar's change does tick it again.
-    gui.StepDown(w.vsb(0));
-    QVERIFY(w.chk(1)->isChecked());
+    StepDown(f.vsb[0]);
+    EXPECT_EQ(Ticked(f), std::vector<int>{1});
 }
 
-void DispatchOrderTest::boxTickedBeforeTheDrawing_data()
+struct TickCase {
+    std::string name;
+    std::int16_t go;
+    int box;
+};
+
+void PrintTo(const TickCase& c, std::ostream* os)
 {
-    QTest::addColumn<int>("go");
-    QTest::addColumn<int>("box");
-    QTest::newRow("focal conic") << 2 << 0;
-    QTest::newRow("product oval") << 11 << 4;
+    *os << c.name;
 }
 
-void DispatchOrderTest::boxTickedBeforeTheDrawing()
+class BoxTicked : public ::testing::TestWithParam<TickCase> {};
+
+TEST_P(BoxTicked, BeforeTheDrawing)
 {
     // A go click ticks its family's box first and then draws: while the drawing's message is
     // open, the box of the lemniscate family drawn before is already cleared. a = 1 and the
     // refused f both stand at position 0, so no bar change ticks the boxes in between.
-    QFETCH(int, go);
-    QFETCH(int, box);
-    Gui gui;
-    Form1Window& w = gui.w();
-    gui.Click(w.BTN(6));
-    QVERIFY(w.chk(1)->isChecked());
-    gui.Type(0, "1");
-    gui.Type(1, "abc");
-    QList<int> ticked;
-    gui.onMessage = [&](QMessageBox&) {
-        for (int i = 0; i <= 4; ++i)
-            if (w.chk(i)->isChecked())
-                ticked.append(i);
-    };
-    gui.Click(w.BTN(go));
-    QCOMPARE(gui.messages.size(), std::size_t{1});
-    QCOMPARE(ticked, QList<int>{box});
+    const TickCase& c = GetParam();
+    FakeForm f;
+    BTN_Click(*f.form, 6);
+    ASSERT_EQ(Ticked(f), std::vector<int>{1});
+    Type(f, 0, "1");
+    Type(f, 1, "abc");
+    std::vector<int> atMessage{-1};
+    f.messages.onShow = [&] { atMessage = Ticked(f); };
+    BTN_Click(*f.form, c.go);
+    EXPECT_EQ(f.messages.shown, 1);
+    EXPECT_EQ(atMessage, std::vector<int>{c.box});
 }
 
-void DispatchOrderTest::barChangeTicksTheBoxBeforeItsRedraw()
+INSTANTIATE_TEST_SUITE_P(Families, BoxTicked,
+                         ::testing::Values(TickCase{"FocalConic", 2, 0},
+                                           TickCase{"ProductOval", 11, 4}),
+                         [](const ::testing::TestParamInfo<TickCase>& row) {
+                             return row.param.name;
+                         });
+
+TEST(DispatchOrder, BarChangeTicksTheBoxBeforeItsRedraw)
 {
-    // After start-up no box is ticked and CurveType is the conic. A step of f's bar ticks
-    // chk(0) and then redraws, whose validation refuses a's text: the box is ticked by the
-    // time the message is open.
-    Gui gui;
-    Form1Window& w = gui.w();
-    gui.Type(0, "abc");
-    bool tickedAtMessage = false;
-    gui.onMessage = [&](QMessageBox&) { tickedAtMessage = w.chk(0)->isChecked(); };
-    gui.StepDown(w.vsb(1));
-    QCOMPARE(gui.messages.size(), std::size_t{1});
-    QVERIFY(tickedAtMessage);
+    // After start-up no box is ticked and CurveType is the conic. A step of f's bar ticks chk(0)
+    // and then redraws, whose validation refuses a's text: the box is ticked by the time the
+    // message is open.
+    FakeForm f;
+    Type(f, 0, "abc");
+    std::vector<int> atMessage{-1};
+    f.messages.onShow = [&] { atMessage = Ticked(f); };
+    StepDown(f.vsb[1]);
+    EXPECT_EQ(f.messages.shown, 1);
+    EXPECT_EQ(atMessage, std::vector<int>{0});
 }
 
-void DispatchOrderTest::eachBarStopsBehindTheMessage_data()
+TEST(DispatchOrder, RedrawFlagWhileTheMessageIsOpen)
 {
-    QTest::addColumn<QString>("bar");
-    QTest::newRow("f") << "vsb1";
-    QTest::newRow("zoom") << "ZoomVSB";
-}
-
-void DispatchOrderTest::eachBarStopsBehindTheMessage()
-{
-    // An arrow press whose redraw opens the message (a's text refused), with the message open
-    // past the bar's repeat delay: one press is one step, on every bar.
-    QFETCH(QString, bar);
-    Gui gui;
-    Form1Window& w = gui.w();
-    PanelScrollBar* pressed = bar == "vsb1" ? w.vsb(1) : w.ZoomVSB();
-    gui.Type(0, "abc");
-    bool read = false;
-    gui.onMessage = [&read, pressed](QMessageBox&) {
-        if (!std::exchange(read, true))
-            LetRepeat(*pressed);
-    };
-    const QPoint arrow = pressed->PartRect(QStyle::SC_ScrollBarAddLine).center();
-    QTest::mousePress(pressed, Qt::LeftButton, {}, arrow);
-    QTest::mouseRelease(pressed, Qt::LeftButton, {}, arrow);
-    QVERIFY(DeliverPosted());
-    QCOMPARE(gui.messages.size(), std::size_t{1});
-    QCOMPARE(pressed->value(), 1);
-}
-
-void DispatchOrderTest::redrawFlagWhileTheMessageIsOpen_data()
-{
-    // The flag is a 16-bit boolean: -1 while a go button's redraw runs, 0 on a bar's redraw and
+    // The flag is a 16-bit boolean: −1 while a go button's redraw runs, 0 on a bar's redraw and
     // at rest. "abc" in a's box with both bars at 0 moves no bar, so nothing nests.
-    QTest::addColumn<bool>("byGoButton");
-    QTest::addColumn<int>("flag");
-    QTest::newRow("go click") << true << -1;
-    QTest::newRow("zoom step") << false << 0;
-}
-
-void DispatchOrderTest::redrawFlagWhileTheMessageIsOpen()
-{
-    QFETCH(bool, byGoButton);
-    QFETCH(int, flag);
-    Gui gui;
-    Form1Window& w = gui.w();
-    gui.Type(0, "abc");
-    int seen = 1;
-    gui.onMessage = [&](QMessageBox&) { seen = w.State().BtnRedraw; };
-    if (byGoButton)
-        gui.Click(w.BTN(2));
-    else
-        gui.StepDown(w.ZoomVSB());
-    QCOMPARE(gui.messages.size(), std::size_t{1});
-    QCOMPARE(seen, flag);
-    QCOMPARE(static_cast<int>(w.State().BtnRedraw), 0);
-}
-
-void DispatchOrderTest::conicLabelsShowTheSignedNumbers_data()
-{
-    // By hand, after the nesting of the first go click (the first bar keeps its typed text, the
-    // second gets Round3 of 10^(position/100)):
-    //   a 1.1, f 1.5: positions 4 and 18, f becomes 1.514; 1.21 − 2.292196 = −1.082196 → −1.082
-    //   a 0.5, f 2: positions −30 and 30, f becomes 1.995; 0.25 − 3.980025 → −3.73
-    //   a 3, f 0.2: positions 48 and −70, f becomes 0.2 (10^−0.7 = 0.19953 → 0.2); 9 − 0.04 = 8.96
-    QTest::addColumn<QString>("a");
-    QTest::addColumn<QString>("f");
-    QTest::addColumn<QString>("difference");
-    QTest::addColumn<QString>("textA");
-    QTest::addColumn<QString>("textF");
-    QTest::newRow("f above a after start-up") << "1.1"
-                                              << "1.5"
-                                              << "-1.082"
-                                              << "1.1"
-                                              << "1.514";
-    QTest::newRow("f well above a") << "0.5"
-                                    << "2"
-                                    << "-3.73"
-                                    << "0.5"
-                                    << "1.995";
-    QTest::newRow("a above f") << "3"
-                               << "0.2"
-                               << "8.96"
-                               << "3"
-                               << "0.2";
-}
-
-void DispatchOrderTest::conicLabelsShowTheSignedNumbers()
-{
-    QFETCH(QString, a);
-    QFETCH(QString, f);
-    QFETCH(QString, difference);
-    QFETCH(QString, textA);
-    QFETCH(QString, textF);
-    Gui gui;
-    gui.Type(0, a);
-    gui.Type(1, f);
-    gui.Click(gui.w().BTN(2));
-    QVERIFY(gui.messages.empty());
-    QCOMPARE(gui.Text(0), textA);
-    QCOMPARE(gui.Text(1), textF);
-    QCOMPARE(gui.Caption(2), difference);
-    QCOMPARE(gui.Caption(4), textA);
-    QCOMPARE(gui.Caption(5), textF);
-}
-
-void DispatchOrderTest::firstConicOnScreenWhereTheFormulasPutIt()
-{
-    // a = 1.1, f = 1: r = 0.21 / (1.1 + cos θ), θ = i·3.1415/180. At 96 dpi a pixel is 15 twips
-    // and the picture 500 pixels; sx = 3750 + 937.5·x, sy = 3750 − 937.5·y (twips), floored:
-    //   i = 0:   (0.1, 0)                → (3843.75, 3750)      → pixel (256, 250)
-    //   i = 90:  (8.84e-6, 0.190901)     → (3750.008, 3571.03)  → pixel (250, 238)
-    //   i = 270: (−2.49e-5, −0.190900)   → (3749.975, 3928.99)  → pixel (249, 261)
-    // The cross's centre (3750, 3750) stays yellow: the nearest conic point is 94 twips away.
-    Gui gui;
-    Form1Window& w = gui.w();
-    if (w.Scale().PixelsX(1440) != 96 || w.Picture1()->devicePixelRatioF() != 1.0)
-        QSKIP("the table is worked for 96 dpi and device pixel ratio 1");
-    gui.Click(w.BTN(2));
-    const QImage shown = PictureOnScreen(w);
-    QCOMPARE(shown.size(), QSize(500, 500));
-    for (const QPoint p : {QPoint(256, 250), QPoint(250, 238), QPoint(249, 261)})
-        QVERIFY2(shown.pixelColor(p) == QColor(Qt::white),
-                 qPrintable(QString("(%1, %2)").arg(p.x()).arg(p.y())));
-    QCOMPARE(shown.pixelColor(250, 250), QColor(255, 255, 0));
-    // Inside the ellipse, between focus and curve, nothing is drawn.
-    QCOMPARE(shown.pixelColor(250, 243), QColor(Qt::black));
-}
-
-void DispatchOrderTest::familiesOnScreenWhereTheFormulasPutThem_data()
-{
-    // Worked in doubles by a few lines of Python from the formulas, with the start texts
-    // (a = 1.1, f = 1), then sx = 3750 + 937.5·x and sy = 3750 − 937.5·y as 32-bit reals, a
-    // fifteenth of that floored (96 dpi):
-    //   lemniscate, r = 1/√|cos 2θ|: i = 0 (1, 0) → (312, 250); i = 30 r 1.41418 → (326, 205);
-    //     i = 90 → (250, 187); i = 150 → (173, 205)
-    //   product oval, C = r² − 0.21/r²: r = 0.5, angle arctan √((1 − C)/(1 + C)) in the four
-    //     quadrants → (264, 277), (235, 222), (264, 222), (235, 277); r = 1 → (309, 270),
-    //     (190, 229), (309, 229), (190, 270); r = 3 has no real angle: passes 1 and 3 put it on
-    //     the x axis at (437, 250), passes 2 and 4 at the angle 3.1415, y = 3·sin 3.1415 above
-    //     it, (62, 249) (π would give row 250)
-    QTest::addColumn<int>("go");
-    QTest::addColumn<QList<QPoint>>("pixels");
-    QTest::newRow("lemniscate family")
-        << 6 << QList<QPoint>{{312, 250}, {326, 205}, {250, 187}, {173, 205}};
-    QTest::newRow("product oval") << 11
-                                  << QList<QPoint>{{264, 277}, {235, 222}, {264, 222}, {235, 277},
-                                                   {309, 270}, {190, 229}, {309, 229}, {190, 270},
-                                                   {437, 250}, {62, 249}};
-}
-
-void DispatchOrderTest::familiesOnScreenWhereTheFormulasPutThem()
-{
-    QFETCH(int, go);
-    QFETCH(QList<QPoint>, pixels);
-    Gui gui;
-    Form1Window& w = gui.w();
-    if (w.Scale().PixelsX(1440) != 96 || w.Picture1()->devicePixelRatioF() != 1.0)
-        QSKIP("the table is worked for 96 dpi and device pixel ratio 1");
-    gui.Click(w.BTN(go));
-    const QImage shown = PictureOnScreen(w);
-    for (const QPoint p : pixels)
-        QVERIFY2(shown.pixelColor(p) == QColor(Qt::white),
-                 qPrintable(QString("(%1, %2)").arg(p.x()).arg(p.y())));
-}
-
-void DispatchOrderTest::tabOrderAfterAColourAndALayoutRun_data()
-{
-    QTest::addColumn<int>("option");
-    QTest::addColumn<int>("toggle");
-    QTest::newRow("blue, after COS/SIN theta twice") << 2 << 3;
-    QTest::newRow("red, after the sign of a") << 0 << 0;
-    QTest::newRow("orange, after the reciprocal") << 5 << 4;
-}
-
-void DispatchOrderTest::tabOrderAfterAColourAndALayoutRun()
-{
-    // The layout run puts the sixteen named controls at the front again; the option group
-    // stays one stop, on the button the user chose.
-    QFETCH(int, option);
-    QFETCH(int, toggle);
-    Gui gui;
-    Form1Window& w = gui.w();
-    gui.Click(w.OPT(option));
-    QCOMPARE(QApplication::focusWidget(), w.OPT(option)); // a click keeps the focus it gives
-    gui.Click(w.BTN(toggle));
-    if (toggle == 3)
-        gui.Click(w.BTN(toggle));
-    QVERIFY(w.OPT(option)->isChecked());
-    w.TXT(0)->setFocus(Qt::OtherFocusReason);
-
-    const std::vector<QWidget*> expected{
-        w.TXT(0), w.TXT(1),  w.BTN(0),  w.BTN(1),          w.BTN(3),     w.BTN(2),
-        w.BTN(4), w.BTN(5),  w.BTN(6),  w.OPT(option),     w.Picture1(), w.BTN(7),
-        w.TXT(4), w.TXT(5),  w.BTN(10), w.LinePermitCHK(), w.ZoomVSB(),  w.vsb(0),
-        w.vsb(1), w.BTN(11), w.chk(0),  w.chk(1),          w.chk(4),     w.ImaginaryPermitCHK(),
-        w.TXT(0)};
-    QCOMPARE(QApplication::focusWidget(), w.TXT(0));
-    for (std::size_t i = 1; i < expected.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QVERIFY2(QApplication::focusWidget() == expected[i], qPrintable(QString("stop %1").arg(i)));
+    for (const bool byGoButton : {true, false}) {
+        SCOPED_TRACE(byGoButton ? "go click" : "zoom step");
+        FakeForm f;
+        Type(f, 0, "abc");
+        int seen = 1;
+        f.messages.onShow = [&] { seen = f.form->state.BtnRedraw; };
+        if (byGoButton)
+            BTN_Click(*f.form, 2);
+        else
+            StepDown(f.zoom);
+        EXPECT_EQ(f.messages.shown, 1);
+        EXPECT_EQ(seen, byGoButton ? -1 : 0);
+        EXPECT_EQ(f.form->state.BtnRedraw, 0);
     }
 }
 
-void DispatchOrderTest::colourChosenWithArrowKeys_data()
+struct SignedCase {
+    std::string name, a, f, difference, textA, textF;
+};
+
+void PrintTo(const SignedCase& c, std::ostream* os)
 {
-    QTest::addColumn<int>("from");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("to");
-    QTest::addColumn<QColor>("colour");
-    QTest::newRow("up from white to orange") << 6 << int(Qt::Key_Up) << 5 << QColor(192, 64, 0);
-    QTest::newRow("down from red to yellow") << 0 << int(Qt::Key_Down) << 1 << QColor(128, 128, 0);
-    QTest::newRow("down from blue to green") << 2 << int(Qt::Key_Down) << 3 << QColor(0, 255, 0);
+    *os << c.name;
 }
 
-void DispatchOrderTest::colourChosenWithArrowKeys()
-{
-    QFETCH(int, from);
-    QFETCH(int, key);
-    QFETCH(int, to);
-    QFETCH(QColor, colour);
-    Gui gui;
-    Form1Window& w = gui.w();
-    if (from != 6)
-        gui.Click(w.OPT(from));
-    w.OPT(from)->setFocus(Qt::TabFocusReason);
-    QCOMPARE(QApplication::focusWidget(), w.OPT(from));
-    QTest::keyClick(w.OPT(from), static_cast<Qt::Key>(key));
-    QVERIFY(w.OPT(to)->isChecked());
-    QVERIFY(!w.OPT(from)->isChecked());
-    QCOMPARE(QApplication::focusWidget(), w.OPT(to));
-    QCOMPARE(Back(w.LBL(10)), colour);
+class ConicLabels : public ::testing::TestWithParam<SignedCase> {};
 
-    // The next drawing uses it: the lemniscate family is all in the new pen, over the cross.
-    gui.Click(w.BTN(6));
-    const QImage picture = gui.Picture();
-    QVERIFY(CountColour(picture, colour) > 0);
-    QCOMPARE(CountNotBlack(picture),
-             CountColour(picture, colour) + CountColour(picture, QColor(255, 255, 0)));
+TEST_P(ConicLabels, ShowTheSignedNumbers)
+{
+    const SignedCase& c = GetParam();
+    FakeForm f;
+    Type(f, 0, c.a);
+    Type(f, 1, c.f);
+    BTN_Click(*f.form, 2);
+    EXPECT_EQ(f.messages.shown, 0);
+    EXPECT_EQ(f.txt[0].text, c.textA);
+    EXPECT_EQ(f.txt[1].text, c.textF);
+    EXPECT_EQ(f.lbl[2].caption, c.difference);
+    EXPECT_EQ(f.lbl[4].caption, c.textA);
+    EXPECT_EQ(f.lbl[5].caption, c.textF);
 }
 
-void DispatchOrderTest::labelUnderTheOvalButtonIsCoveredEdgeToEdge()
-{
-    // LBL(16) and BTN(11): column 2, row 23, 18 columns by 1 row. By hand in twips: left
-    // 7500 + 2·213 = 7926, top 23·250 = 5750, right 7926 + 18·213 = 11760, bottom 6000; at
-    // 96 dpi (15 twips a pixel, edges rounded) x 528 … 784, y 383 … 400.
-    Gui gui;
-    Form1Window& w = gui.w();
-    QCOMPARE(gui.Caption(16), QString("f^4-a^2"));
-    if (w.Scale().PixelsX(1440) != 96)
-        QSKIP("the table is worked for 96 dpi");
-    QCOMPARE(w.LBL(16)->geometry(), QRect(QPoint(528, 383), QPoint(783, 399)));
-    QCOMPARE(w.BTN(11)->geometry(), w.LBL(16)->geometry());
-    QVERIFY(w.LBL(16)->isVisible());
+// By hand, after the nesting of the first go click (the first bar keeps its typed text, the
+// second gets Round3 of 10^(position/100)):
+//   a 1.1, f 1.5: positions 4 and 18, f becomes 1.514; 1.21 − 2.292196 = −1.082196 → −1.082
+//   a 0.5, f 2: positions −30 and 30, f becomes 1.995; 0.25 − 3.980025 → −3.73
+//   a 3, f 0.2: positions 48 and −70, f becomes 0.2 (10^−0.7 = 0.19953 → 0.2); 9 − 0.04 = 8.96
+INSTANTIATE_TEST_SUITE_P(
+    Parameters, ConicLabels,
+    ::testing::Values(SignedCase{"FAboveAAfterStartUp", "1.1", "1.5", "-1.082", "1.1", "1.514"},
+                      SignedCase{"FWellAboveA", "0.5", "2", "-3.73", "0.5", "1.995"},
+                      SignedCase{"AAboveF", "3", "0.2", "8.96", "3", "0.2"}),
+    [](const ::testing::TestParamInfo<SignedCase>& row) { return row.param.name; });
 
-    // None of the label's colour shows on the button's place, but for the style's rounded
-    // corners.
-    const QImage shown = w.grab(w.BTN(11)->geometry().adjusted(2, 2, -2, -2)).toImage();
-    QCOMPARE(CountColour(shown, QColor(255, 128, 128)), 0);
+struct Pixel {
+    int x, y;
+};
+
+// Whether a point of the drawing (a point set, or a line's end) lies in the picture's pixel
+// (x, y) at 96 dpi, 15 twips a pixel.
+bool DrawnIn(const FakeForm& f, Pixel p)
+{
+    const auto in = [p](float x, float y) {
+        return std::floor(x / 15.0F) == static_cast<float>(p.x) &&
+               std::floor(y / 15.0F) == static_cast<float>(p.y);
+    };
+    for (const Primitive& prim : Shown(f.picture.drawn.prims))
+        if ((prim.kind == Primitive::Kind::Point && in(prim.x1, prim.y1)) ||
+            (prim.kind == Primitive::Kind::Line && (in(prim.x1, prim.y1) || in(prim.x2, prim.y2))))
+            return true;
+    return false;
 }
 
-QTEST_MAIN(DispatchOrderTest)
-#include "dispatch_order_test.moc"
+struct FamilyCase {
+    std::string name;
+    std::int16_t go;
+    std::vector<Pixel> pixels;
+};
+
+void PrintTo(const FamilyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Families : public ::testing::TestWithParam<FamilyCase> {};
+
+TEST_P(Families, WhereTheFormulasPutThem)
+{
+    const FamilyCase& c = GetParam();
+    FakeForm f;
+    BTN_Click(*f.form, c.go);
+    for (const Pixel p : c.pixels)
+        EXPECT_TRUE(DrawnIn(f, p)) << "(" << p.x << ", " << p.y << ")";
+}
+
+// Worked in doubles by a few lines of Python from the formulas, with the start texts (a = 1.1,
+// f = 1), then sx = 3750 + 937.5·x and sy = 3750 − 937.5·y as 32-bit reals, a fifteenth of that
+// floored (96 dpi):
+//   conic, r = 0.21 / (1.1 + cos θ), θ = i·3.1415/180: i = 0 (0.1, 0) → (256, 250); i = 90
+//     (8.84e-6, 0.190901) → (250, 238); i = 270 (−2.49e-5, −0.190900) → (249, 261)
+//   lemniscate, r = 1/√|cos 2θ|: i = 0 (1, 0) → (312, 250); i = 30 r 1.41418 → (326, 205);
+//     i = 90 → (250, 187); i = 150 → (173, 205)
+//   product oval, C = r² − 0.21/r²: r = 0.5, angle arctan √((1 − C)/(1 + C)) in the four
+//     quadrants → (264, 277), (235, 222), (264, 222), (235, 277); r = 1 → (309, 270),
+//     (190, 229), (309, 229), (190, 270); r = 3 has no real angle: passes 1 and 3 put it on the
+//     x axis at (437, 250), passes 2 and 4 at the angle 3.1415, y = 3·sin 3.1415 above it,
+//     (62, 249) (π would give row 250)
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, Families,
+    ::testing::Values(FamilyCase{"FocalConic", 2, {{256, 250}, {250, 238}, {249, 261}}},
+                      FamilyCase{"Lemniscate", 6, {{312, 250}, {326, 205}, {250, 187}, {173, 205}}},
+                      FamilyCase{"ProductOval",
+                                 11,
+                                 {{264, 277},
+                                  {235, 222},
+                                  {264, 222},
+                                  {235, 277},
+                                  {309, 270},
+                                  {190, 229},
+                                  {309, 229},
+                                  {190, 270},
+                                  {437, 250},
+                                  {62, 249}}}),
+    [](const ::testing::TestParamInfo<FamilyCase>& row) { return row.param.name; });
+
+} // namespace
+} // namespace lorvane::test

@@ -137,28 +137,43 @@ struct FakePicture final : PictureBox {
     RecordingSurface drawn{0.0F, 0.0F};
 };
 
-// Reports exactly the outer size it was given.
+// Reports exactly the outer size it was given, or, as a window of whole pixels does, the size
+// it is told to report.
 struct FakeWindow final : Window {
     void SetOuterWidth(double t) override { width = t; }
     void SetOuterHeight(double t) override { height = t; }
-    [[nodiscard]] double OuterWidth() const override { return width; }
-    [[nodiscard]] double OuterHeight() const override { return height; }
+    [[nodiscard]] double OuterWidth() const override { return reportedWidth.value_or(width); }
+    [[nodiscard]] double OuterHeight() const override { return reportedHeight.value_or(height); }
     void SetTitle(std::string_view t) override { title = t; }
-    void SetTabIndex(Control&, std::int16_t) override {}
+    void SetTabIndex(Control& control, std::int16_t position) override
+    {
+        std::erase(tabOrder, &control);
+        const auto at = std::min(static_cast<std::size_t>(std::max<std::int16_t>(position, 0)),
+                                 tabOrder.size());
+        tabOrder.insert(tabOrder.begin() + static_cast<std::ptrdiff_t>(at), &control);
+    }
     void Close() override { closed = true; }
     double width = 0, height = 0;
+    std::optional<double> reportedWidth, reportedHeight;
     std::string title;
     bool closed = false;
+    // The controls the panel put in the tab order, first stop first.
+    std::vector<const Control*> tabOrder;
 };
 
 struct FakeMessages final : MessageBox {
-    void Show(std::string_view /*title*/, std::string_view text) override
+    void Show(std::string_view title, std::string_view text) override
     {
         ++shown;
+        titles.emplace_back(title);
         texts.emplace_back(text);
+        if (onShow)
+            onShow();
     }
     int shown = 0;
-    std::vector<std::string> texts;
+    std::vector<std::string> titles, texts;
+    // Runs while the box is open, as a user reading it sees the window.
+    std::function<void()> onShow;
 };
 
 template <class I, class T, std::size_t N> std::array<I*, N> Pointers(std::array<T, N>& items)
@@ -184,8 +199,12 @@ struct FakeForm {
     FakeMessages messages;
     std::unique_ptr<Form1> form;
 
-    FakeForm()
+    // A window that reports the outer size it is given, or the one given here.
+    explicit FakeForm(std::optional<double> reportedWidth = std::nullopt,
+                      std::optional<double> reportedHeight = std::nullopt)
     {
+        window.reportedWidth = reportedWidth;
+        window.reportedHeight = reportedHeight;
         form = std::make_unique<Form1>(Form1Controls{
             window, picture, zoom, Pointers<ScrollBar>(vsb), vscroll3, Pointers<CommandButton>(btn),
             Pointers<TextBox>(txt), Pointers<OptionButton>(opt), linePermit, imaginaryPermit,

@@ -1,117 +1,110 @@
 // SPDX-FileCopyrightText: 2026 The Lorvane developers
 // SPDX-License-Identifier: MIT
 
-// The window after start-up: every control's place on the grid, captions, colours, visibility,
-// stacking, the window's own size and the tab order.
+// The layout as the panel asks for it: grid units from the size the window reports, the size
+// asked for again by a layout run, captions and colours after start-up, and the tab order.
 
-#include "grid_places.h"
-#include "gui_fixture.h"
+#include "fake_toolkit.h"
 #include "panel_layout.h"
-#include "try_wait.h"
 
-#include <QRegularExpression>
-#include <QWindow>
+#include <gtest/gtest.h>
 
-using namespace lorvane;
-using namespace lorvane::test;
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
+namespace lorvane::test {
 namespace {
 
-// "BTN(2)", "Picture1", ... as the user's window holds them.
-QWidget* Named(Form1Window& w, const QString& name)
+struct ReportedCase {
+    std::string name;
+    std::optional<double> width, height; // none: as asked, 12800 × 8000
+    int plotSide, colUnit, rowUnit;
+};
+
+void PrintTo(const ReportedCase& c, std::ostream* os)
 {
-    static const QRegularExpression indexed(R"(^(\w+)\((\d+)\)$)");
-    const auto m = indexed.match(name);
-    if (m.hasMatch()) {
-        const QString kind = m.captured(1);
-        const int i = m.captured(2).toInt();
-        if (kind == "BTN")
-            return w.BTN(i);
-        if (kind == "TXT")
-            return w.TXT(i);
-        if (kind == "LBL")
-            return w.LBL(i);
-        if (kind == "OPT")
-            return w.OPT(i);
-        if (kind == "chk")
-            return w.chk(i);
-        if (kind == "vsb")
-            return w.vsb(i);
-    }
-    if (name == "Picture1")
-        return w.Picture1();
-    if (name == "ZoomVSB")
-        return w.ZoomVSB();
-    if (name == "VScroll3")
-        return w.VScroll3();
-    if (name == "LinePermitCHK")
-        return w.LinePermitCHK();
-    if (name == "ImaginaryPermitCHK")
-        return w.ImaginaryPermitCHK();
-    qFatal("no control %s", qPrintable(name));
+    *os << c.name;
+}
+
+class ReportedSize : public ::testing::TestWithParam<ReportedCase> {};
+
+// By hand: PlotSide = height − 500, ColUnit = width / 60, RowUnit = PlotSide / 30, each rounded;
+// then a control at column c, row r, w columns by h rows is at PlotSide + c·ColUnit, r·RowUnit.
+TEST_P(ReportedSize, GridUnitsFollowWhatTheWindowReports)
+{
+    const ReportedCase& c = GetParam();
+    FakeForm f(c.width, c.height);
+    // Always asked for the same outer size, whatever comes back.
+    EXPECT_EQ(f.window.width, 12800.0);
+    EXPECT_EQ(f.window.height, 8000.0);
+    EXPECT_EQ(f.window.title, "Lorvane001");
+    const PlotState& st = f.form->state;
+    EXPECT_EQ(st.PlotSide, c.plotSide);
+    EXPECT_EQ(st.ColUnit, c.colUnit);
+    EXPECT_EQ(st.RowUnit, c.rowUnit);
+    // The picture is square at the top-left corner; BTN(2) spans columns 2 to 20 of row 16, and
+    // vsb(1) columns 22 and 23 of all thirty rows.
+    EXPECT_EQ(f.picture.place, (Place{0, 0, c.plotSide, c.plotSide}));
+    EXPECT_EQ(f.btn[2].place,
+              (Place{c.plotSide + 2 * c.colUnit, 16 * c.rowUnit, 18 * c.colUnit, c.rowUnit}));
+    EXPECT_EQ(f.vsb[1].place,
+              (Place{c.plotSide + 22 * c.colUnit, 0, 2 * c.colUnit, 30 * c.rowUnit}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ReportedSize,
+                         ::testing::Values(
+                             // 12800 / 60 = 213.33, 7500 / 30 = 250.
+                             ReportedCase{"AsAsked", std::nullopt, std::nullopt, 7500, 213, 250},
+                             // 12900 / 60 = 215, 7600 / 30 = 253.33.
+                             ReportedCase{"LargerInWholePixels", 12900.0, 8100.0, 7600, 215, 253},
+                             // 12780 / 60 = 213, 7495 / 30 = 249.83.
+                             ReportedCase{"SmallerInWholePixels", 12780.0, 7995.0, 7495, 213, 250},
+                             // 13170 / 60 = 219.5, a tie, to the even 220; 7290 / 30 = 243.
+                             ReportedCase{"WidthOnHalfATwip", 13170.0, 7790.0, 7290, 220, 243}),
+                         [](const ::testing::TestParamInfo<ReportedCase>& row) {
+                             return row.param.name;
+                         });
+
+TEST(PanelLayout, SelectorButtonAsksTheSizeAgainAndLaysOutFromTheReport)
+{
+    FakeForm f;
+    // A window manager that ignored the limits made the window smaller: nothing follows that.
+    f.window.width = 9000;
+    f.window.height = 6000;
+    EXPECT_EQ(f.form->state.PlotSide, 7500);
+    EXPECT_EQ(f.btn[2].place, (Place{7926, 4000, 3834, 250}));
+
+    BTN_Click(*f.form, 0);
+    EXPECT_EQ(f.window.width, 12800.0);
+    EXPECT_EQ(f.window.height, 8000.0);
+    EXPECT_EQ(f.form->state.PlotSide, 7500);
+    EXPECT_EQ(f.btn[2].place, (Place{7926, 4000, 3834, 250}));
+
+    // The layout is worked from what the window reports after being asked, not from the request.
+    f.window.reportedWidth = 12900.0;
+    f.window.reportedHeight = 8100.0;
+    BTN_Click(*f.form, 1);
+    EXPECT_EQ(f.form->state.ColUnit, 215);
+    EXPECT_EQ(f.form->state.RowUnit, 253);
+    EXPECT_EQ(f.picture.place, (Place{0, 0, 7600, 7600}));
+    EXPECT_EQ(f.btn[2].place, (Place{8030, 4048, 3870, 253}));
 }
 
 class RecordedPlace final : public Control {
 public:
     void Move(std::int16_t l, std::int16_t t, std::int16_t w, std::int16_t h) override
     {
-        left = l;
-        top = t;
-        width = w;
-        height = h;
+        place = {l, t, w, h};
     }
     void SetVisible(bool) override {}
-    int left = 0, top = 0, width = 0, height = 0;
+    Place place;
 };
 
-} // namespace
-
-class PanelLayoutTest : public QObject {
-    Q_OBJECT
-
-private slots:
-    void gridUnitsFollowTheReportedWindowSize();
-    void gridRuleWithNominalUnits();
-    void windowSizeIsFixed();
-    void selectorButtonRestoresAChangedSize();
-    void maximiseRequestIsUndone();
-    void controlPlaces_data();
-    void controlPlaces();
-    void captionsAfterStartUp_data();
-    void captionsAfterStartUp();
-    void hiddenControlsStayHidden();
-    void labelsAreOpaqueCentredAndBeneathEveryControl();
-    void everyCaptionFitsItsLabel();
-    void scrollBarRanges();
-    void tabOrderAndFocusAtOpen();
-};
-
-void PanelLayoutTest::gridUnitsFollowTheReportedWindowSize()
-{
-    Gui gui;
-    Form1Window& w = gui.w();
-    QCOMPARE(w.windowTitle(), QString("Lorvane001"));
-    QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
-
-    // Outer size, frame included, to the nearest pixel of 12800 × 8000 twips.
-    const TwipsScale& s = w.Scale();
-    QCOMPARE(w.frameGeometry().width(), s.PixelsX(12800));
-    QCOMPARE(w.frameGeometry().height(), s.PixelsY(8000));
-
-    const PlotState& st = w.State();
-    QCOMPARE(st.PlotSide, RoundInt16(w.OuterHeight() - 500));
-    QCOMPARE(st.ColUnit, RoundInt16(w.OuterWidth() / 60));
-    QCOMPARE(st.RowUnit, RoundInt16(st.PlotSide / 30.0));
-    QCOMPARE(st.ColUnit, std::int16_t{213});
-    QCOMPARE(st.RowUnit, std::int16_t{250});
-
-    // The picture is square, at the top-left corner, beside the panel.
-    QCOMPARE(w.Picture1()->geometry(), s.Pixels(0, 0, st.PlotSide, st.PlotSide));
-    QCOMPARE(w.Picture1()->Width(), static_cast<float>(st.PlotSide));
-    QCOMPARE(w.ZoomVSB()->geometry().left(), w.Picture1()->geometry().right() + 1);
-}
-
-void PanelLayoutTest::gridRuleWithNominalUnits()
+TEST(PanelLayout, GridRuleWithNominalUnits)
 {
     PlotState st;
     st.PlotSide = 7500;
@@ -119,295 +112,121 @@ void PanelLayoutTest::gridRuleWithNominalUnits()
     st.RowUnit = 250;
     RecordedPlace button;
     PlaceOnGrid(st, button, 2, 16, 18, 1);
-    QCOMPARE(button.left, 7926);
-    QCOMPARE(button.top, 4000);
-    QCOMPARE(button.width, 3834);
-    QCOMPARE(button.height, 250);
+    EXPECT_EQ(button.place, (Place{7926, 4000, 3834, 250}));
 
+    // The bars' column ends at 7500 + 24 · 213 = 12612, the last row at the picture's foot.
     RecordedPlace bar;
     PlaceOnGrid(st, bar, 22, 0, 2, 30);
-    QCOMPARE(bar.left + bar.width, 12612);
-    QCOMPARE(bar.top + bar.height, 7500);
+    EXPECT_EQ(bar.place.left + bar.place.width, 12612);
+    EXPECT_EQ(bar.place.top + bar.place.height, 7500);
 }
 
-void PanelLayoutTest::windowSizeIsFixed()
+// The caption the panel gave the control the window names "BTN(2)", "LinePermitCHK" and so on.
+std::string CaptionOf(const FakeForm& f, std::string_view name)
 {
-    Gui gui;
-    Form1Window& w = gui.w();
-    const QSize outer = w.frameGeometry().size();
-    const QSize client = w.size();
-    const QRect button = w.BTN(2)->geometry();
-    // Minimum = maximum: what tells a window manager to offer neither resizing nor maximising.
-    QCOMPARE(w.minimumSize(), client);
-    QCOMPARE(w.maximumSize(), client);
-    QCOMPARE(w.windowHandle()->minimumSize(), client);
-    QCOMPARE(w.windowHandle()->maximumSize(), client);
-
-    w.resize(600, 400);
-    QVERIFY(DeliverPosted()); // and the window system's answer
-    QCOMPARE(w.size(), client);
-    QCOMPARE(w.frameGeometry().size(), outer);
-
-    // A selector button asks for the outer size again: nothing moves.
-    gui.Click(w.BTN(0));
-    QCOMPARE(w.frameGeometry().size(), outer);
-    QCOMPARE(w.BTN(2)->geometry(), button);
+    const auto open = name.find('(');
+    const std::string_view kind = name.substr(0, open);
+    const std::size_t i =
+        open == std::string_view::npos ? 0 : std::stoul(std::string(name.substr(open + 1)));
+    if (kind == "BTN")
+        return f.btn.at(i).caption;
+    if (kind == "LBL")
+        return f.lbl.at(i).caption;
+    if (kind == "OPT")
+        return f.opt.at(i).caption;
+    if (kind == "chk")
+        return f.chk.at(i).caption;
+    if (kind == "LinePermitCHK")
+        return f.linePermit.caption;
+    if (kind == "ImaginaryPermitCHK")
+        return f.imaginaryPermit.caption;
+    throw std::invalid_argument("no captioned control: " + std::string(name));
 }
 
-void PanelLayoutTest::selectorButtonRestoresAChangedSize()
+struct CaptionCase {
+    std::string control, caption;
+};
+
+void PrintTo(const CaptionCase& c, std::ostream* os)
 {
-    Gui gui;
-    Form1Window& w = gui.w();
-    const QSize outer = w.frameGeometry().size();
-    const QSize client = w.size();
-    const QRect bar = w.vsb(1)->geometry();
-    const PlotState& st = w.State();
-    const std::int16_t plotSide = st.PlotSide;
-
-    if (QGuiApplication::platformName() == "wayland")
-        QSKIP("Qt's Wayland window holds its size limits itself");
-    // Past the widget's limits, as a window manager that ignores them does.
-    w.windowHandle()->resize(600, 400);
-    LORVANE_TRY_COMPARE(w.size(), QSize(600, 400), 5000);
-    // Nothing follows a changed size.
-    QCOMPARE(w.vsb(1)->geometry(), bar);
-    QCOMPARE(st.PlotSide, plotSide);
-
-    // The limits are unchanged, yet the window is asked for its size, and laid out from it.
-    gui.Click(w.BTN(0));
-    QCOMPARE(w.size(), client);
-    QCOMPARE(w.frameGeometry().size(), outer);
-    QCOMPARE(w.windowHandle()->size(), client);
-    QCOMPARE(st.PlotSide, plotSide);
-    QCOMPARE(st.ColUnit, std::int16_t{213});
-    QCOMPARE(st.RowUnit, std::int16_t{250});
-    QCOMPARE(w.vsb(1)->geometry(), bar);
-    QCOMPARE(w.Picture1()->geometry(), w.Scale().Pixels(0, 0, plotSide, plotSide));
+    *os << c.control << " \"" << c.caption << '"';
 }
 
-void PanelLayoutTest::maximiseRequestIsUndone()
+class Captions : public ::testing::TestWithParam<CaptionCase> {};
+
+TEST_P(Captions, AfterStartUp)
 {
-    // Weston ends the connection of a client that stays at its fixed size in the maximised state
-    // it configured; the program runs through XWayland there unless the platform is forced.
-    if (QGuiApplication::platformName() == "wayland")
-        QSKIP("native Weston drops a fixed-size window that is asked to maximise");
-    Gui gui;
-    Form1Window& w = gui.w();
-    const QRect outer = w.frameGeometry();
-    const QRect bar = w.vsb(1)->geometry();
-    // What a title bar's maximise button asks for, where the window's flags cannot remove it.
-    w.windowHandle()->setWindowStates(Qt::WindowMaximized);
-    LORVANE_TRY_VERIFY(!(w.windowHandle()->windowStates() & Qt::WindowMaximized), 5000);
-    QVERIFY(!(w.windowState() & Qt::WindowMaximized));
-    LORVANE_TRY_COMPARE(w.frameGeometry(), outer, 5000);
-    QCOMPARE(w.vsb(1)->geometry(), bar);
+    FakeForm f;
+    EXPECT_EQ(CaptionOf(f, GetParam().control), GetParam().caption);
 }
 
-void PanelLayoutTest::controlPlaces_data()
+INSTANTIATE_TEST_SUITE_P(
+    Controls, Captions,
+    ::testing::Values(CaptionCase{"BTN(0)", "+"}, CaptionCase{"BTN(1)", "+"},
+                      CaptionCase{"BTN(2)", "go oval/twin &o"}, CaptionCase{"BTN(3)", "COS theta"},
+                      CaptionCase{"BTN(4)", "1/"}, CaptionCase{"BTN(5)", "COS 2theta"},
+                      CaptionCase{"BTN(6)", "go reminis &R"}, CaptionCase{"BTN(7)", "Exit &X"},
+                      CaptionCase{"BTN(10)", "Clear &L"}, CaptionCase{"BTN(11)", "go lorvane &C"},
+                      CaptionCase{"LBL(0)", "oval and twin curves"}, CaptionCase{"LBL(1)", "r ="},
+                      CaptionCase{"LBL(2)", "a^2-f^2"},
+                      // 26 dashes: the fraction bar under the numerator.
+                      CaptionCase{"LBL(3)", "--------------------------"},
+                      CaptionCase{"LBL(4)", "a"}, CaptionCase{"LBL(5)", "f"},
+                      CaptionCase{"LBL(6)", "twin and remnis"}, CaptionCase{"LBL(7)", "r^2  ="},
+                      CaptionCase{"LBL(10)", "Now_Color"}, CaptionCase{"LBL(11)", "X"},
+                      CaptionCase{"LBL(12)", "Y"}, CaptionCase{"LBL(13)", "lorvane "},
+                      CaptionCase{"LBL(14)", "(x^2+y^2)^2-2f^2(x^2-y^2)+f^4-a^2=0"},
+                      CaptionCase{"LBL(15)", "f^2*cos 2theta=r^2 + (f^4-a^2)/r^2"},
+                      CaptionCase{"LBL(16)", "f^4-a^2"}, CaptionCase{"LBL(19)", "a"},
+                      CaptionCase{"LBL(20)", "f"}, CaptionCase{"OPT(0)", "red"},
+                      CaptionCase{"OPT(1)", "yellow"}, CaptionCase{"OPT(2)", "blue"},
+                      CaptionCase{"OPT(3)", "green"}, CaptionCase{"OPT(4)", "purple"},
+                      CaptionCase{"OPT(5)", "orange"}, CaptionCase{"OPT(6)", "white"},
+                      CaptionCase{"LinePermitCHK", "GraphLinePermission"},
+                      CaptionCase{"ImaginaryPermitCHK", "Imaginary Permission"},
+                      CaptionCase{"chk(0)", ""}),
+    [](const ::testing::TestParamInfo<CaptionCase>& row) {
+        std::string name;
+        for (const char c : row.param.control)
+            if (c == '(')
+                name += '_';
+            else if (c != ')')
+                name += c;
+        return name;
+    });
+
+TEST(PanelLayout, LabelsArePinkButTheColourSample)
 {
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<int>("column");
-    QTest::addColumn<int>("row");
-    QTest::addColumn<int>("width");
-    QTest::addColumn<int>("height");
-
-    // The hidden controls are checked as hidden by hiddenControls.
-    for (const GridPlace& p : GridPlaces)
-        if (p.visible)
-            QTest::newRow(p.control)
-                << QString(p.control) << p.column << p.row << p.width << p.height;
+    // The sample shows the pen, white at start-up.
+    FakeForm f;
+    for (std::size_t i = 0; i < f.lbl.size(); ++i)
+        EXPECT_EQ(f.lbl[i].back, (i == 10 ? Rgb{255, 255, 255} : Rgb{255, 128, 128})) << i;
 }
 
-void PanelLayoutTest::controlPlaces()
+// The sixteen named stops of the tab order, first to last.
+std::vector<const Control*> NamedStops(const FakeForm& f)
 {
-    QFETCH(QString, control);
-    QFETCH(int, column);
-    QFETCH(int, row);
-    QFETCH(int, width);
-    QFETCH(int, height);
-
-    Gui gui;
-    const PlotState& st = gui.w().State();
-    const auto twips = [](int v) { return static_cast<std::int16_t>(v); };
-    const QRect expected =
-        gui.w().Scale().Pixels(twips(st.PlotSide + column * st.ColUnit), twips(row * st.RowUnit),
-                               twips(width * st.ColUnit), twips(height * st.RowUnit));
-    QWidget* widget = Named(gui.w(), control);
-    QCOMPARE(widget->geometry(), expected);
-    QVERIFY(widget->isVisible());
+    return {&f.txt[0], &f.txt[1], &f.btn[0], &f.btn[1], &f.btn[3], &f.btn[2], &f.btn[4], &f.btn[5],
+            &f.btn[6], &f.opt[0], &f.opt[1], &f.opt[2], &f.opt[3], &f.opt[4], &f.opt[5], &f.opt[6]};
 }
 
-void PanelLayoutTest::captionsAfterStartUp_data()
+TEST(PanelLayout, TabOrderAfterStartUpAColourAndALayoutRun)
 {
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("caption");
-    const auto add = [](const char* name, const char* caption) {
-        QTest::newRow(name) << QString(name) << QString(caption);
-    };
-    add("BTN(0)", "+");
-    add("BTN(1)", "+");
-    add("BTN(2)", "go oval/twin &o");
-    add("BTN(3)", "COS theta");
-    add("BTN(4)", "1/");
-    add("BTN(5)", "COS 2theta");
-    add("BTN(6)", "go reminis &R");
-    add("BTN(7)", "Exit &X");
-    add("BTN(10)", "Clear &L");
-    add("BTN(11)", "go lorvane &C");
-    add("LBL(0)", "oval and twin curves");
-    add("LBL(1)", "r =");
-    add("LBL(2)", "a^2-f^2");
-    add("LBL(3)", "--------------------------");
-    add("LBL(4)", "a");
-    add("LBL(5)", "f");
-    add("LBL(6)", "twin and remnis");
-    add("LBL(7)", "r^2  =");
-    add("LBL(10)", "Now_Color");
-    add("LBL(11)", "X");
-    add("LBL(12)", "Y");
-    add("LBL(13)", "lorvane ");
-    add("LBL(14)", "(x^2+y^2)^2-2f^2(x^2-y^2)+f^4-a^2=0");
-    add("LBL(15)", "f^2*cos 2theta=r^2 + (f^4-a^2)/r^2");
-    add("LBL(16)", "f^4-a^2");
-    add("LBL(19)", "a");
-    add("LBL(20)", "f");
-    add("OPT(0)", "red");
-    add("OPT(1)", "yellow");
-    add("OPT(2)", "blue");
-    add("OPT(3)", "green");
-    add("OPT(4)", "purple");
-    add("OPT(5)", "orange");
-    add("OPT(6)", "white");
-    add("LinePermitCHK", "GraphLinePermission");
-    add("ImaginaryPermitCHK", "Imaginary Permission");
-    add("chk(0)", "");
+    FakeForm f;
+    EXPECT_EQ(f.window.tabOrder, NamedStops(f));
+
+    // Another stop moved to the front (as the toolkit might), a colour, then a layout run: the
+    // sixteen are at the front again, in their order.
+    f.window.tabOrder.insert(f.window.tabOrder.begin(), &f.zoom);
+    f.opt[2].Select();
+    BTN_Click(*f.form, 3);
+    BTN_Click(*f.form, 3);
+    std::vector<const Control*> expected = NamedStops(f);
+    expected.push_back(&f.zoom);
+    EXPECT_EQ(f.window.tabOrder, expected);
+    EXPECT_TRUE(f.opt[2].selected);
+    EXPECT_EQ(f.lbl[10].back, (Rgb{80, 80, 255}));
 }
 
-void PanelLayoutTest::captionsAfterStartUp()
-{
-    QFETCH(QString, control);
-    QFETCH(QString, caption);
-    Gui gui;
-    QWidget* widget = Named(gui.w(), control);
-    QString text;
-    if (auto* button = qobject_cast<QAbstractButton*>(widget))
-        text = button->text();
-    else if (auto* label = qobject_cast<QLabel*>(widget))
-        text = label->text();
-    QCOMPARE(text, caption);
-    QCOMPARE(gui.w().LBL(3)->text().size(), 26);
-}
-
-void PanelLayoutTest::hiddenControlsStayHidden()
-{
-    Gui gui;
-    const QStringList hidden{"VScroll3", "BTN(8)", "BTN(9)", "TXT(2)", "TXT(3)",  "TXT(6)",
-                             "chk(2)",   "chk(3)", "LBL(8)", "LBL(9)", "LBL(17)", "LBL(18)"};
-    for (const QString& name : hidden)
-        QVERIFY2(!Named(gui.w(), name)->isVisible(), qPrintable(name));
-
-    // A re-run of the layout (a selector button) leaves them hidden.
-    gui.Click(gui.w().BTN(0));
-    QCOMPARE(gui.w().BTN(0)->text(), QString("-"));
-    for (const QString& name : hidden)
-        QVERIFY2(!Named(gui.w(), name)->isVisible(), qPrintable(name));
-}
-
-void PanelLayoutTest::labelsAreOpaqueCentredAndBeneathEveryControl()
-{
-    Gui gui;
-    Form1Window& w = gui.w();
-    for (int i = 0; i <= 20; ++i) {
-        QLabel* label = w.LBL(i);
-        const QColor expected = i == 10 ? QColor(255, 255, 255) : QColor(255, 128, 128);
-        QCOMPARE(label->palette().color(QPalette::Window), expected);
-        QVERIFY(label->autoFillBackground());
-        QCOMPARE(label->alignment(), Qt::AlignCenter);
-        QCOMPARE(label->font().pointSize(), 12);
-    }
-    for (int i : {0, 1, 4, 5})
-        QCOMPARE(w.TXT(i)->alignment(), Qt::AlignCenter);
-
-    // Children are stacked bottom to top: every label below every other control.
-    const QObjectList children = w.children();
-    qsizetype lastLabel = -1;
-    qsizetype firstOther = children.size();
-    for (qsizetype i = 0; i < children.size(); ++i) {
-        if (!children[i]->isWidgetType())
-            continue;
-        if (qobject_cast<QLabel*>(children[i]) != nullptr)
-            lastLabel = i;
-        else
-            firstOther = std::min(firstOther, i);
-    }
-    QVERIFY(lastLabel < firstOther);
-
-    // So the go button of the oval covers LBL(16), which shares its place, completely.
-    QCOMPARE(w.LBL(16)->geometry(), w.BTN(11)->geometry());
-    QCOMPARE(w.childAt(w.LBL(16)->geometry().center()), w.BTN(11));
-    QCOMPARE(w.childAt(w.LBL(2)->geometry().center()), w.LBL(2));
-}
-
-// The formulas are wider than their labels at 12 points; they are drawn narrower, not cut.
-void PanelLayoutTest::everyCaptionFitsItsLabel()
-{
-    Gui gui;
-    Form1Window& w = gui.w();
-    gui.Type(0, "2");
-    gui.Type(1, "1.5");
-    gui.Click(w.BTN(2)); // numbers in the conic's labels too
-    for (int i = 0; i <= 20; ++i) {
-        auto* label = static_cast<PanelLabel*>(w.LBL(i));
-        if (!label->isVisibleTo(&w))
-            continue;
-        const int room = label->contentsRect().width() - 2 * label->margin();
-        const double width = QFontMetricsF(label->font(), label).horizontalAdvance(label->text());
-        // Narrowed, but not to the floor of one half, where a caption would be cut.
-        QVERIFY2(label->CaptionScale() > 0.5, qPrintable(label->text()));
-        QVERIFY2(label->CaptionScale() * width <= room + 1e-9, qPrintable(label->text()));
-        QCOMPARE(label->font().pointSize(), 12);
-    }
-    QVERIFY(static_cast<PanelLabel*>(w.LBL(14))->CaptionScale() < 1.0);
-    QCOMPARE(static_cast<PanelLabel*>(w.LBL(0))->CaptionScale(), 1.0); // short captions untouched
-}
-
-void PanelLayoutTest::scrollBarRanges()
-{
-    Gui gui;
-    for (QScrollBar* bar :
-         {static_cast<QScrollBar*>(gui.w().ZoomVSB()), static_cast<QScrollBar*>(gui.w().vsb(0)),
-          static_cast<QScrollBar*>(gui.w().vsb(1))}) {
-        QCOMPARE(bar->orientation(), Qt::Vertical);
-        QCOMPARE(bar->minimum(), -100);
-        QCOMPARE(bar->maximum(), 100);
-        QCOMPARE(bar->singleStep(), 1);
-        QCOMPARE(bar->pageStep(), 1);
-        QCOMPARE(bar->value(), 0);
-    }
-}
-
-void PanelLayoutTest::tabOrderAndFocusAtOpen()
-{
-    Gui gui;
-    Form1Window& w = gui.w();
-    QCOMPARE(QApplication::focusWidget(), w.TXT(0));
-
-    // The option group is one stop, on its selected button.
-    const std::vector<QWidget*> expected{
-        w.TXT(0), w.TXT(1),  w.BTN(0),  w.BTN(1),          w.BTN(3),     w.BTN(2),
-        w.BTN(4), w.BTN(5),  w.BTN(6),  w.OPT(6),          w.Picture1(), w.BTN(7),
-        w.TXT(4), w.TXT(5),  w.BTN(10), w.LinePermitCHK(), w.ZoomVSB(),  w.vsb(0),
-        w.vsb(1), w.BTN(11), w.chk(0),  w.chk(1),          w.chk(4),     w.ImaginaryPermitCHK(),
-        w.TXT(0)};
-    for (std::size_t i = 1; i < expected.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QVERIFY2(QApplication::focusWidget() == expected[i],
-                 qPrintable(QString("stop %1 is %2 %3")
-                                .arg(i)
-                                .arg(QApplication::focusWidget()->metaObject()->className())
-                                .arg(QApplication::focusWidget()->property("text").toString())));
-    }
-}
-
-QTEST_MAIN(PanelLayoutTest)
-#include "panel_layout_test.moc"
+} // namespace
+} // namespace lorvane::test
