@@ -37,6 +37,9 @@ using Talk = std::function<void(int client)>;
 
 // Short, so that the rows that wait it out are quick; a local display answers in far less.
 constexpr std::chrono::milliseconds Bound{300};
+// For the rows that end by the peer's doing, as soon as it acts: long enough for a loaded
+// machine, so that the answer, not the bound, decides them.
+constexpr std::chrono::milliseconds AnsweredBound{30000};
 
 void Put32(Bytes& out, std::uint32_t value)
 {
@@ -267,19 +270,22 @@ void DisplayProbeTest::wayland_data()
 {
     QTest::addColumn<Talk>("talk");
     QTest::addColumn<lorvane::WaylandAnswer>("answer");
-    QTest::newRow("no compositor") << Talk() << WaylandAnswer::Unreachable;
+    // Whether the row ends only at the bound, the peer never done.
+    QTest::addColumn<bool>("waitedOut");
+    QTest::newRow("no compositor") << Talk() << WaylandAnswer::Unreachable << false;
     QTest::newRow("the decoration manager after 600 other globals")
-        << Registry("zxdg_decoration_manager_v1") << WaylandAnswer::DrawsTitleBars;
+        << Registry("zxdg_decoration_manager_v1") << WaylandAnswer::DrawsTitleBars << false;
     QTest::newRow("600 globals, no decoration manager")
-        << Registry("wl_seat") << WaylandAnswer::LeavesTitleBars;
+        << Registry("wl_seat") << WaylandAnswer::LeavesTitleBars << false;
     QTest::newRow("a name that only begins as the manager's")
-        << Registry("zxdg_decoration_manager_v10") << WaylandAnswer::LeavesTitleBars;
+        << Registry("zxdg_decoration_manager_v10") << WaylandAnswer::LeavesTitleBars << false;
     QTest::newRow("the registry a few bytes at a time")
-        << Talk(Trickle) << WaylandAnswer::DrawsTitleBars;
-    QTest::newRow("never answers") << Talk(Silent) << WaylandAnswer::NoAnswer;
-    QTest::newRow("hangs up") << Talk(HangUp) << WaylandAnswer::NoAnswer;
-    QTest::newRow("globals without end") << Talk(Flood) << WaylandAnswer::NoAnswer;
-    QTest::newRow("a global past its message's end") << Talk(Nonsense) << WaylandAnswer::NoAnswer;
+        << Talk(Trickle) << WaylandAnswer::DrawsTitleBars << false;
+    QTest::newRow("never answers") << Talk(Silent) << WaylandAnswer::NoAnswer << true;
+    QTest::newRow("hangs up") << Talk(HangUp) << WaylandAnswer::NoAnswer << false;
+    QTest::newRow("globals without end") << Talk(Flood) << WaylandAnswer::NoAnswer << true;
+    QTest::newRow("a global past its message's end")
+        << Talk(Nonsense) << WaylandAnswer::NoAnswer << false;
 }
 
 void DisplayProbeTest::wayland()
@@ -301,24 +307,27 @@ void DisplayProbeTest::wayland()
         display = std::make_unique<FakeDisplay>(address, sizeof address, talk);
         QVERIFY(display->Bound());
     }
-    QCOMPARE(AskWaylandCompositor(Bound), answer);
+    QFETCH(bool, waitedOut);
+    QCOMPARE(AskWaylandCompositor(waitedOut ? Bound : AnsweredBound), answer);
 }
 
 void DisplayProbeTest::x11_data()
 {
     QTest::addColumn<Talk>("talk");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("no server") << Talk() << false;
-    QTest::newRow("lets the client in") << Talk([](int c) { XSetup(c, true); }) << true;
-    QTest::newRow("refuses") << Talk([](int c) { XSetup(c, false); }) << false;
-    QTest::newRow("never answers") << Talk(Silent) << false;
-    QTest::newRow("hangs up") << Talk(HangUp) << false;
+    QTest::addColumn<bool>("waitedOut");
+    QTest::newRow("no server") << Talk() << false << false;
+    QTest::newRow("lets the client in") << Talk([](int c) { XSetup(c, true); }) << true << false;
+    QTest::newRow("refuses") << Talk([](int c) { XSetup(c, false); }) << false << false;
+    QTest::newRow("never answers") << Talk(Silent) << false << true;
+    QTest::newRow("hangs up") << Talk(HangUp) << false << false;
 }
 
 void DisplayProbeTest::x11()
 {
     QFETCH(Talk, talk);
     QFETCH(bool, accepted);
+    QFETCH(bool, waitedOut);
     // A free display number in the abstract namespace, which libxcb tries first, with no socket
     // file beside it: bound here, it is the test's alone for the row.
     for (int number = 6000; number < 7000; ++number) {
@@ -336,7 +345,7 @@ void DisplayProbeTest::x11()
         if (!talk)
             display.reset();
         qputenv("DISPLAY", QByteArray(":") + QByteArray::number(number));
-        QCOMPARE(XServerAccepts(Bound), accepted);
+        QCOMPARE(XServerAccepts(waitedOut ? Bound : AnsweredBound), accepted);
         return;
     }
     QFAIL("no free display number");

@@ -40,8 +40,9 @@ namespace {
 constexpr std::uint64_t DefaultSeed = 20261222;
 constexpr std::uint64_t DefaultActions = 3000;
 // Hang guards, not timing: an action must return within this, and a child that reports no
-// progress for the second figure is taken as hung.
-constexpr qint64 ActionMs = 5000;
+// progress for the second figure is taken as hung. A minute, as a loaded machine under the
+// sanitizers took 12 s for an action that takes milliseconds.
+constexpr qint64 ActionMs = 60000;
 constexpr int SilentChildMs = 60000;
 // Shrinking a failure starts no further run after this.
 constexpr qint64 ShrinkBudgetMs = 150000;
