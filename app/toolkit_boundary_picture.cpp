@@ -274,16 +274,13 @@ void PictureWidget::IndexLast() const
     };
     if ((slotsUsed_ + 1) * 2 > slots_.size()) {
         // Kept at most half full, so that a probe ends soon. The calls since the last fill are
-        // put again but for the copies a repeat broken off left, which follow their originals.
+        // put again but for the copies, whose originals come first and are the ones to find.
         slots_.assign(std::max<std::size_t>(64, slots_.size() * 2), Slot{});
         stamp_ = 1;
         slotsUsed_ = 0;
-        for (std::size_t at = sinceFill_; at + 1 < drawn_.size(); ++at) {
-            const Drawn& d = drawn_[at];
-            const std::span<const PlotStep> steps(steps_.data() + d.first, d.count);
-            if (!Taken(d, steps))
+        for (std::size_t at = sinceFill_; at + 1 < drawn_.size(); ++at)
+            if (!drawn_[at].copy)
                 put(at);
-        }
     }
     put(drawn_.size() - 1);
 }
@@ -307,7 +304,8 @@ void PictureWidget::EndRepeat() const
 {
     // A repeat still under way is only a part so far, and a part may not land on itself.
     for (std::size_t i = 0; i < repeated_; ++i) {
-        const Drawn again = drawn_[repeatFrom_ + i];
+        Drawn again = drawn_[repeatFrom_ + i];
+        again.copy = true;
         drawn_.push_back(again);
     }
     repeated_ = 0;

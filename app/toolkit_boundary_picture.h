@@ -79,6 +79,7 @@ private:
         std::size_t firstLine = 0;
         std::size_t lineCount = 0;
         std::uint64_t hash = 0; // of what Same compares
+        bool copy = false;      // of a call before it, put again by a repeat broken off
     };
     // A call's place in drawn_ by its hash, valid while its stamp is the current one: finding a
     // repeat then costs no pass over every call since the last fill.

@@ -265,6 +265,11 @@ void PictureSurfaceTest::drawnAsTheCallsDrawInTurn_data()
     QTest::newRow("eighty lines, then each tail of them again") << tails << k << 80L;
     QTest::newRow("B, B in white")
         << std::vector<Call>{b, Line({20.5, 5.5}, {20.5, 60.5}, white)} << w << 2L;
+    QTest::newRow("A B A, then C over them")
+        << std::vector<Call>{a, b, a, Line({20.5, 5.5}, {20.5, 60.5}, Rgb{0, 255, 0})}
+        << QColor(Qt::green) << 4L;
+    QTest::newRow("A in two sweeps and another, the two again")
+        << std::vector<Call>{aFirst, aSecond, beside, aFirst, aSecond} << w << 5L;
     QTest::newRow("A in two sweeps, again")
         << std::vector<Call>{aFirst, aSecond, aFirst, aSecond} << w << 2L;
     // Minus zero lies where zero does.
