@@ -93,10 +93,8 @@ void X11Watch::DeliverGivenInput(WId window)
     // it at once and tells when the window is gone: then no fence comes back, and the input has
     // nowhere to go. Another client destroyed it, whose DestroyNotify is still on its way: the
     // window learns it now, before anything else is shown.
-    const auto refused = Owned(xcb_request_check(
-        Connection(connection_),
-        xcb_send_event_checked(Connection(connection_), 0, fence.window, XCB_EVENT_MASK_NO_EVENT,
-                               x11::Bytes(fence).data())));
+    const auto refused = x11::SendEventChecked(Connection(connection_), fence.window,
+                                               XCB_EVENT_MASK_NO_EVENT, fence);
     if (refused != nullptr) {
         if (refused->error_code == XCB_WINDOW && window == watched_)
             Destroyed();

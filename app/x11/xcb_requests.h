@@ -65,8 +65,23 @@ void SendEvent(xcb_connection_t* connection, xcb_window_t window, std::uint32_t 
     xcb_send_event(connection, 0, window, mask, Bytes(event).data());
 }
 
+// As SendEvent, but waits for the server's answer, so that the event has been sent when it
+// returns: the error when the server refused it (the window gone), else none.
+template <class Event>
+[[nodiscard]] OwnedReply<xcb_generic_error_t>
+SendEventChecked(xcb_connection_t* connection, xcb_window_t window, std::uint32_t mask,
+                 const Event& event)
+{
+    return Owned(xcb_request_check(
+        connection, xcb_send_event_checked(connection, 0, window, mask, Bytes(event).data())));
+}
+
 // The server's first screen, the one a DISPLAY without a screen number names.
 [[nodiscard]] xcb_screen_t* Screen(xcb_connection_t* connection);
+
+// Returns once the server has dealt with every request sent before on `connection`, so that
+// other clients see what they did.
+void RoundTrip(xcb_connection_t* connection);
 
 // The atom named `name`, made if need be; XCB_ATOM_NONE when the server does not answer.
 [[nodiscard]] xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name);
@@ -76,6 +91,10 @@ void SendEvent(xcb_connection_t* connection, xcb_window_t window, std::uint32_t 
 [[nodiscard]] std::vector<std::uint32_t> Cardinals(xcb_connection_t* connection,
                                                    xcb_window_t window, xcb_atom_t property,
                                                    xcb_atom_t type, std::uint32_t count);
+
+// Whether the window has the property set, of whatever type and format; false when it is gone.
+[[nodiscard]] bool HasProperty(xcb_connection_t* connection, xcb_window_t window,
+                               xcb_atom_t property);
 
 // Replaces a property with 32-bit values.
 void SetCardinals(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,

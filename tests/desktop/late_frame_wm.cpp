@@ -187,7 +187,7 @@ int main(int argc, char** argv)
         const std::uint32_t none = 0;
         xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &none);
         xcb_destroy_window(c, own);
-        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        lorvane::x11::RoundTrip(c);
         for (;;)
             pause();
     }

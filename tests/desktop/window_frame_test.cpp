@@ -13,6 +13,7 @@
 
 #include "toolkit_boundary.h"
 #include "try_wait.h"
+#include "x11/xcb_requests.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -224,36 +225,29 @@ xcb_connection_t* X()
 
 xcb_window_t Root()
 {
-    return xcb_setup_roots_iterator(xcb_get_setup(X())).data->root;
+    return x11::Screen(X())->root;
 }
 
 xcb_atom_t Atom(const char* name)
 {
-    const auto cookie = xcb_intern_atom(X(), 0, static_cast<std::uint16_t>(strlen(name)), name);
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> reply(
-        xcb_intern_atom_reply(X(), cookie, nullptr), &free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    return x11::Atom(X(), name);
 }
 
-// A property of 32-bit values as the X server holds it; none when the window has no such.
+// A property of 32-bit values as the X server holds it; none when the window has no such, empty
+// when its values are not 32-bit ones.
 std::optional<std::vector<std::uint32_t>> Property(xcb_window_t window, const char* name)
 {
-    const auto cookie =
-        xcb_get_property(X(), 0, window, Atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 1024);
-    std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(
-        xcb_get_property_reply(X(), cookie, nullptr), &free);
-    if (!reply || reply->type == XCB_ATOM_NONE)
+    const xcb_atom_t property = Atom(name);
+    if (!x11::HasProperty(X(), window, property))
         return std::nullopt;
-    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-    const int count = xcb_get_property_value_length(reply.get()) / 4;
-    return std::vector<std::uint32_t>(values, values + count);
+    return x11::Cardinals(X(), window, property, XCB_GET_PROPERTY_TYPE_ANY, 1024);
 }
 
 // The window's geometry on the server, in the screen's pixels.
 QRect ServerGeometry(xcb_window_t window)
 {
-    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&free)> reply(
-        xcb_get_geometry_reply(X(), xcb_get_geometry(X(), window), nullptr), &free);
+    const auto reply =
+        x11::Owned(xcb_get_geometry_reply(X(), xcb_get_geometry(X(), window), nullptr));
     return reply ? QRect(reply->x, reply->y, reply->width, reply->height) : QRect();
 }
 
@@ -293,18 +287,16 @@ std::optional<QSize> ServerFrame(xcb_window_t client, qreal ratio)
     }
     xcb_window_t outer = client;
     for (;;) {
-        std::unique_ptr<xcb_query_tree_reply_t, decltype(&free)> tree(
-            xcb_query_tree_reply(X(), xcb_query_tree(X(), outer), nullptr), &free);
+        const auto tree =
+            x11::Owned(xcb_query_tree_reply(X(), xcb_query_tree(X(), outer), nullptr));
         if (!tree || tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
             break;
         outer = tree->parent;
     }
     if (outer == client)
         return QSize(0, 0);
-    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&free)> at(
-        xcb_translate_coordinates_reply(X(), xcb_translate_coordinates(X(), client, outer, 0, 0),
-                                        nullptr),
-        &free);
+    const auto at = x11::Owned(xcb_translate_coordinates_reply(
+        X(), xcb_translate_coordinates(X(), client, outer, 0, 0), nullptr));
     if (!at)
         return std::nullopt;
     const QRect outerRect = ServerGeometry(outer);
@@ -449,13 +441,11 @@ QSize WindowFrameTest::ServerSize() const
 QRgb WindowFrameTest::ServerPixel(QPoint at) const
 {
     const auto client = static_cast<xcb_window_t>(window_->winId());
-    std::unique_ptr<xcb_get_image_reply_t, decltype(&free)> image(
-        xcb_get_image_reply(X(),
-                            xcb_get_image(X(), XCB_IMAGE_FORMAT_Z_PIXMAP, client,
-                                          static_cast<std::int16_t>(at.x()),
-                                          static_cast<std::int16_t>(at.y()), 1, 1, ~0U),
-                            nullptr),
-        &free);
+    const auto image = x11::Owned(xcb_get_image_reply(
+        X(),
+        xcb_get_image(X(), XCB_IMAGE_FORMAT_Z_PIXMAP, client, static_cast<std::int16_t>(at.x()),
+                      static_cast<std::int16_t>(at.y()), 1, 1, ~0U),
+        nullptr));
     if (!image || xcb_get_image_data_length(image.get()) < 4)
         return 0;
     // A true-colour pixel of 24 bits in 32, as Xvfb keeps it.
@@ -680,9 +670,7 @@ void WindowFrameTest::AwaitWindowManagerAnswer()
 {
     if (!OnX11())
         return;
-    const auto roundTrip = [] {
-        free(xcb_get_input_focus_reply(X(), xcb_get_input_focus(X()), nullptr));
-    };
+    const auto roundTrip = [] { x11::RoundTrip(X()); };
     const QString control = Sway() ? Swaymsg() : I3msg();
     if (!control.isEmpty()) {
         // sway and i3 answer no configure request that changes nothing; their control socket
@@ -840,9 +828,8 @@ void WindowFrameTest::maximiseRequestShowsNothing()
     const xcb_window_t root = OnX11() ? Root() : xcb_window_t{XCB_WINDOW_NONE};
     std::uint32_t rootMask = 0;
     if (OnX11()) {
-        std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&free)> attributes(
-            xcb_get_window_attributes_reply(X(), xcb_get_window_attributes(X(), root), nullptr),
-            &free);
+        const auto attributes = x11::Owned(
+            xcb_get_window_attributes_reply(X(), xcb_get_window_attributes(X(), root), nullptr));
         QVERIFY(attributes != nullptr);
         rootMask = attributes->your_event_mask;
         const std::uint32_t watching = rootMask | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;

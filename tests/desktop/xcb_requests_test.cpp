@@ -130,6 +130,89 @@ TEST_F(XcbRequests, CardinalsReadAsSet)
             << row.name;
 }
 
+// What a connection asked is done, for every other client to see, once a round trip returns; a
+// request only queued is not yet.
+TEST_F(XcbRequests, RoundTripCarriesRequestsOut)
+{
+    const OwnedConnection other = Connect();
+    ASSERT_TRUE(other);
+    const xcb_atom_t property = Atom(c_, "_LORVANE_TEST_ROUND_TRIP");
+    RoundTrip(c_);
+    const std::uint32_t value = 5;
+    SetCardinals(c_, window_, property, XCB_ATOM_CARDINAL, std::span(&value, 1));
+    EXPECT_FALSE(HasProperty(other.get(), window_, property)) << "set before it was sent";
+    RoundTrip(c_);
+    EXPECT_EQ(Cardinals(other.get(), window_, property, XCB_ATOM_CARDINAL, 1),
+              std::vector<std::uint32_t>{value});
+}
+
+// Set or not as the server holds it, whatever the type and format, an empty value counting as set.
+TEST_F(XcbRequests, HasPropertyAsSet)
+{
+    const std::vector<std::uint32_t> sides{3, 9};
+    const xcb_atom_t cardinals = Atom(c_, "_LORVANE_TEST_HAS_SIDES");
+    SetCardinals(c_, window_, cardinals, XCB_ATOM_CARDINAL, sides);
+    const xcb_atom_t text = Atom(c_, "_LORVANE_TEST_HAS_TEXT");
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, window_, text, XCB_ATOM_STRING, 8, 3, "abc");
+    const xcb_atom_t empty = Atom(c_, "_LORVANE_TEST_HAS_EMPTY");
+    SetCardinals(c_, window_, empty, XCB_ATOM_CARDINAL, {});
+    const xcb_atom_t deleted = Atom(c_, "_LORVANE_TEST_HAS_DELETED");
+    SetCardinals(c_, window_, deleted, XCB_ATOM_CARDINAL, sides);
+    xcb_delete_property(c_, window_, deleted);
+
+    struct Case {
+        const char* name;
+        xcb_window_t window;
+        xcb_atom_t property;
+        bool set;
+    };
+    const xcb_window_t gone = xcb_generate_id(c_); // never made
+    const std::vector<Case> cases{
+        {"32-bit values", window_, cardinals, true},
+        {"8-bit text", window_, text, true},
+        {"set empty", window_, empty, true},
+        {"never set", window_, Atom(c_, "_LORVANE_TEST_HAS_UNSET"), false},
+        {"deleted", window_, deleted, false},
+        {"no such window", gone, cardinals, false},
+    };
+    // Asked twice: asking leaves the property as it was.
+    for (const Case& row : cases) {
+        EXPECT_EQ(HasProperty(c_, row.window, row.property), row.set) << row.name;
+        EXPECT_EQ(HasProperty(c_, row.window, row.property), row.set) << row.name << ", again";
+    }
+}
+
+// A checked send is refused for a window that is not there, with the server's Window error, and
+// sent for one that is: then the event is on its way back, with no flush needed.
+TEST_F(XcbRequests, CheckedSendTellsRefusal)
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.type = Atom(c_, "_LORVANE_TEST_CHECKED");
+    message.data.data32[0] = 0xfeedbeefU;
+
+    message.window = xcb_generate_id(c_); // never made
+    const auto refused = SendEventChecked(c_, message.window, XCB_EVENT_MASK_NO_EVENT, message);
+    ASSERT_NE(refused, nullptr) << "a window that is not there took the event";
+    EXPECT_EQ(refused->error_code, XCB_WINDOW);
+
+    message.window = window_;
+    EXPECT_EQ(SendEventChecked(c_, window_, XCB_EVENT_MASK_NO_EVENT, message), nullptr);
+    for (;;) {
+        const std::optional<std::vector<char>> next = NextEvent(c_, std::chrono::seconds(10));
+        ASSERT_TRUE(next) << "the event sent did not come back";
+        const auto generic = Read<xcb_generic_event_t>(next->data());
+        if ((generic.response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+            continue;
+        const auto back = Read<xcb_client_message_event_t>(next->data());
+        EXPECT_EQ(back.window, window_);
+        EXPECT_EQ(back.type, message.type);
+        EXPECT_EQ(back.data.data32[0], 0xfeedbeefU);
+        break;
+    }
+}
+
 // An event sent as its bytes comes back from the server as it was made, marked as sent.
 TEST_F(XcbRequests, EventsSentComeBackWhole)
 {
