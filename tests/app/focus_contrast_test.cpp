@@ -278,8 +278,6 @@ void FocusContrastTest::boundaries()
                                       w.palette().color(QPalette::Window).rgb());
         qInfo("%s %s boundary x%.2f %s: %.2f", qPrintable(Palette()), qPrintable(control), ratio,
               focused ? "focused" : "unfocused", best);
-        if (Palette() == "Adwaita-HighContrastInverse" && !focused)
-            QEXPECT_FAIL("", "the inverse high-contrast style's own outline, about 1.5 : 1", Abort);
         QVERIFY(best >= 3.0);
         return;
     }
