@@ -239,6 +239,41 @@ private slots:
         QVERIFY(ink.box.width() >= 0.95 * (shot.width() - 2 * clear - 2 * ratio));
     }
 
+    // A narrowed caption whose label's font then grows from 9 to 12 points, as the panel sets
+    // a label's size after its caption: drawn in the new size, its ink taller by about 12 / 9
+    // (hinting moves either edge by up to a pixel), still inside the label.
+    void narrowedThenResized()
+    {
+        QWidget parent;
+        PanelLabel label(&parent);
+        QFont font(QStringLiteral("DejaVu Sans Mono"));
+        font.setPointSize(12);
+        const QString caption = QStringLiteral("r^2 = f^2 - a^2 cos(2t)");
+        const int width = qRound(QFontMetricsF(font, &label).horizontalAdvance(caption) * 0.7);
+        font.setPointSize(9);
+        label.setFont(font);
+        QPalette palette = label.palette();
+        palette.setColor(QPalette::Window, Pink);
+        palette.setColor(QPalette::WindowText, Qt::black);
+        label.setPalette(palette);
+        label.setGeometry(0, 0, width, 24);
+        label.SetCaption(caption);
+        const auto inkNow = [&label] {
+            const QImage shot = label.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            return InkIn(shot, {0, shot.width() - 1, 0, shot.height() - 1});
+        };
+        const Ink small = inkNow();
+        font.setPointSize(12);
+        label.setFont(font);
+        const Ink large = inkNow();
+        const double ratio = label.devicePixelRatioF();
+        qInfo("x%.2f: ink %d rows at 9 points, %d at 12", ratio, small.box.height(),
+              large.box.height());
+        QVERIFY(small.pixels > 0);
+        QVERIFY(large.box.height() >= small.box.height() * 12.0 / 9.0 - 2 * ratio);
+        QVERIFY(large.box.left() >= 0 && large.box.right() < qRound(width * ratio));
+    }
+
 private:
     std::unique_ptr<Gui> gui_;
     QImage shot_;
