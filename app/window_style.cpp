@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -71,6 +72,18 @@ void DrawFocusFrame(QPainter& painter, const QRect& rect, const QColor& colour)
 }
 
 namespace {
+
+// As the focus frame's colour is chosen: the panel's text colour where it stands 4.5 : 1 from the
+// panel, else black or white.
+QColor OutlineColour(const QPalette& palette)
+{
+    const QColor panel = palette.color(QPalette::Window);
+    const QColor text = palette.color(QPalette::WindowText);
+    if (Contrast(text, panel) >= 4.5)
+        return text;
+    return Contrast(Qt::black, panel) >= Contrast(Qt::white, panel) ? QColor(Qt::black)
+                                                                    : QColor(Qt::white);
+}
 
 bool IsHighContrast(const QString& styleName)
 {
@@ -144,15 +157,19 @@ public:
         const bool indicator =
             element == PE_IndicatorCheckBox || element == PE_IndicatorRadioButton;
         const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
-        if (indicator && focused && metrics_ != nullptr && button != nullptr) {
-            // A high-contrast style draws its box and ring in its own way within the rect: it
-            // draws them in the rect less the focus frame, the frame around them.
-            QStyleOptionButton inside = *button;
-            inside.rect = button->rect.adjusted(FocusDepth, FocusDepth, -FocusDepth, -FocusDepth);
-            QProxyStyle::drawPrimitive(element, &inside, painter, widget);
+        if (indicator && metrics_ != nullptr && button != nullptr) {
+            // A high-contrast style draws its box and ring in its own way within the rect; when
+            // focused, in the rect less the focus frame, the frame around them.
+            QStyleOptionButton drawn = *button;
+            if (focused)
+                drawn.rect =
+                    button->rect.adjusted(FocusDepth, FocusDepth, -FocusDepth, -FocusDepth);
+            QProxyStyle::drawPrimitive(element, &drawn, painter, widget);
             painter->save();
-            DrawIndicatorFocus(element, *option, *painter, option->palette.color(QPalette::Window),
-                               0);
+            StrengthenOutline(element, drawn, *painter, widget);
+            if (focused)
+                DrawIndicatorFocus(element, *option, *painter,
+                                   option->palette.color(QPalette::Window), 0);
             painter->restore();
             return;
         }
@@ -258,6 +275,66 @@ private:
         band.addEllipse(RingCentre(rect), outer, outer);
         band.addEllipse(RingCentre(rect), outer - FocusDepth - 0.5, outer - FocusDepth - 0.5);
         painter.fillPath(band, colour);
+    }
+
+    // A high-contrast style's outline fainter than 3 : 1 against the panel (the inverse one's
+    // is about 1.5 : 1) stroked again in a colour that stands out, where the style drew it:
+    // found on the style's own drawing, so its shape and the rest of it stay the style's.
+    void StrengthenOutline(PrimitiveElement element, const QStyleOptionButton& option,
+                           QPainter& painter, const QWidget* widget) const
+    {
+        const QRect& rect = option.rect;
+        const double ratio =
+            painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+        QImage probe(static_cast<int>(std::ceil(rect.width() * ratio)),
+                     static_cast<int>(std::ceil(rect.height() * ratio)),
+                     QImage::Format_ARGB32_Premultiplied);
+        if (probe.isNull())
+            return;
+        probe.setDevicePixelRatio(ratio);
+        probe.fill(Qt::transparent);
+        {
+            QPainter drawer(&probe);
+            drawer.translate(-rect.topLeft());
+            QProxyStyle::drawPrimitive(element, &option, &drawer, widget);
+        }
+        // Half covered or more: where the outline's outer edge lies, in device pixels.
+        const auto inked = [&probe](int x, int y) { return qAlpha(probe.pixel(x, y)) >= 128; };
+        const int midY = probe.height() / 2;
+        const int midX = probe.width() / 2;
+        int left = 0;
+        while (left < midX && !inked(left, midY))
+            ++left;
+        if (left == midX)
+            return;
+        int right = probe.width() - 1;
+        while (right > midX && !inked(right, midY))
+            --right;
+        int top = 0;
+        while (top < midY && !inked(midX, top))
+            ++top;
+        int bottom = probe.height() - 1;
+        while (bottom > midY && !inked(midX, bottom))
+            --bottom;
+        // The outline's colour, half a logical pixel in from its edge.
+        const QColor outline =
+            QColor::fromRgba(qUnpremultiply(probe.pixel(left + static_cast<int>(ratio / 2), midY)));
+        const QColor panel = option.palette.color(QPalette::Window);
+        if (Contrast(outline, panel) >= 3.0)
+            return;
+        // A rounded corner of radius r meets the diagonal r (1 - 1 / sqrt 2) in from the corner.
+        int corner = 0;
+        while (left + corner < midX && top + corner < midY && !inked(left + corner, top + corner))
+            ++corner;
+        const QRectF bounds(left / ratio, top / ratio, (right + 1 - left) / ratio,
+                            (bottom + 1 - top) / ratio);
+        const double radius =
+            std::min({corner / ratio / (1.0 - M_SQRT1_2), bounds.width() / 2, bounds.height() / 2});
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(OutlineColour(option.palette), 1));
+        const QRectF path = bounds.translated(rect.topLeft()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.drawRoundedRect(path, std::max(0.0, radius - 0.5), std::max(0.0, radius - 0.5));
     }
 
     static QPointF RingCentre(const QRect& rect) { return rect.center() + QPoint(1, 1); }

@@ -7,6 +7,7 @@
 // each row's ink centred in it, on one baseline. Ink is any pixel of a label's cell that is not
 // its pink.
 #include "gui_fixture.h"
+#include "panel_label.h"
 
 #include <QPainter>
 
@@ -171,6 +172,106 @@ private slots:
         // A round letter's overshoot may light one more row below the baseline.
         for (const int b : bottoms)
             QVERIFY(std::abs(b - bottoms.front()) <= 1);
+    }
+
+    void narrowedAlone_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<double>("squeeze");
+        // DejaVu Sans Mono has no condensed face: set closer by at most an eighth of its 12 px
+        // size per letter, its 7.2 px advance narrows to 0.79 at most, so a narrower room is
+        // met by the stretch alone. DejaVu Sans narrows in its condensed face.
+        QTest::newRow("mono, letters closer") << QStringLiteral("DejaVu Sans Mono") << 0.9;
+        QTest::newRow("mono, stretched to 0.7") << QStringLiteral("DejaVu Sans Mono") << 0.7;
+        QTest::newRow("mono, stretched to 0.55") << QStringLiteral("DejaVu Sans Mono") << 0.55;
+        QTest::newRow("sans, condensed face") << QStringLiteral("DejaVu Sans") << 0.8;
+        // 0: the narrowest room a longer caption's ink fits at a stretch of 45 %, a little under
+        // the narrowest scale of one half, kept for the ends' clearance; 46 % would overrun it.
+        QTest::newRow("mono, the narrowest stretch") << QStringLiteral("DejaVu Sans Mono") << 0.0;
+    }
+
+    // A caption narrowed into a label of its own, in a family with or without a condensed face:
+    // its ink a logical pixel clear of either end, and as wide as the room allows within a
+    // twentieth (no face or stretch narrower than it needs).
+    void narrowedAlone()
+    {
+        QFETCH(QString, family);
+        QFETCH(double, squeeze);
+        QWidget parent;
+        PanelLabel label(&parent);
+        QFont font(family);
+        font.setPointSize(9);
+        label.setFont(font);
+        QPalette palette = label.palette();
+        palette.setColor(QPalette::Window, Pink);
+        palette.setColor(QPalette::WindowText, Qt::black);
+        label.setPalette(palette);
+        // Long enough for one percent of stretch to be more than the two pixels kept clear.
+        const QString caption = squeeze == 0.0
+                                    ? QStringLiteral("r^2 = f^2 - a^2 cos(2t) - f^4 + a^4 sin(2t)")
+                                    : QStringLiteral("r^2 = f^2 - a^2 cos(2t)");
+        const double plain = QFontMetricsF(font, &label).horizontalAdvance(caption);
+        int width = qRound(plain * squeeze);
+        if (squeeze == 0.0) {
+            const auto inkAt = [&](int stretch) {
+                QFont stretched = font;
+                stretched.setStretch(stretch);
+                return QFontMetricsF(stretched, &label).tightBoundingRect(caption).width();
+            };
+            // The room is the label's width less a pixel at either end.
+            width = qCeil(inkAt(45) + 2.0);
+            QVERIFY2(inkAt(46) > width, "46 % fits in the label as well");
+        }
+        label.setGeometry(0, 0, width, 17);
+        label.SetCaption(caption);
+        const QImage shot = label.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const double ratio = shot.devicePixelRatio();
+        const Ink ink = InkIn(shot, {0, shot.width() - 1, 0, shot.height() - 1});
+        QVERIFY(ink.pixels > 0);
+        const int clear = static_cast<int>(std::floor(ratio));
+        const int leftClear = ink.box.left();
+        const int rightClear = shot.width() - 1 - ink.box.right();
+        qInfo("%s x%.2f %.2f of %.1f px: ink %d of %d device px, clear %d left, %d right",
+              qPrintable(family), ratio, squeeze, plain, ink.box.width(), shot.width(), leftClear,
+              rightClear);
+        QVERIFY(leftClear >= clear);
+        QVERIFY(rightClear >= clear);
+        QVERIFY(ink.box.width() >= 0.95 * (shot.width() - 2 * clear - 2 * ratio));
+    }
+
+    // A narrowed caption whose label's font then grows from 9 to 12 points, as the panel sets
+    // a label's size after its caption: drawn in the new size, its ink taller by about 12 / 9
+    // (hinting moves either edge by up to a pixel), still inside the label.
+    void narrowedThenResized()
+    {
+        QWidget parent;
+        PanelLabel label(&parent);
+        QFont font(QStringLiteral("DejaVu Sans Mono"));
+        font.setPointSize(12);
+        const QString caption = QStringLiteral("r^2 = f^2 - a^2 cos(2t)");
+        const int width = qRound(QFontMetricsF(font, &label).horizontalAdvance(caption) * 0.7);
+        font.setPointSize(9);
+        label.setFont(font);
+        QPalette palette = label.palette();
+        palette.setColor(QPalette::Window, Pink);
+        palette.setColor(QPalette::WindowText, Qt::black);
+        label.setPalette(palette);
+        label.setGeometry(0, 0, width, 24);
+        label.SetCaption(caption);
+        const auto inkNow = [&label] {
+            const QImage shot = label.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            return InkIn(shot, {0, shot.width() - 1, 0, shot.height() - 1});
+        };
+        const Ink small = inkNow();
+        font.setPointSize(12);
+        label.setFont(font);
+        const Ink large = inkNow();
+        const double ratio = label.devicePixelRatioF();
+        qInfo("x%.2f: ink %d rows at 9 points, %d at 12", ratio, small.box.height(),
+              large.box.height());
+        QVERIFY(small.pixels > 0);
+        QVERIFY(large.box.height() >= small.box.height() * 12.0 / 9.0 - 2 * ratio);
+        QVERIFY(large.box.left() >= 0 && large.box.right() < qRound(width * ratio));
     }
 
 private:

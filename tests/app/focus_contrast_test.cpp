@@ -9,11 +9,14 @@
 #include "try_wait.h"
 
 #include <QCheckBox>
+#include <QPainter>
 #include <QRadioButton>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace lorvane::test {
 
@@ -278,9 +281,40 @@ void FocusContrastTest::boundaries()
                                       w.palette().color(QPalette::Window).rgb());
         qInfo("%s %s boundary x%.2f %s: %.2f", qPrintable(Palette()), qPrintable(control), ratio,
               focused ? "focused" : "unfocused", best);
-        if (Palette() == "Adwaita-HighContrastInverse" && !focused)
-            QEXPECT_FAIL("", "the inverse high-contrast style's own outline, about 1.5 : 1", Abort);
         QVERIFY(best >= 3.0);
+        if (!Palette().startsWith("Adwaita-HighContrast") || focused || ratio != std::floor(ratio))
+            return;
+        // A high-contrast style keeps its own drawing: the middle row as the style itself draws
+        // the indicator on the panel, the same pixels where its outline stands out already, and
+        // where it does not, an outline that begins where the style's does.
+        std::unique_ptr<QStyle> own(QStyleFactory::create(Palette()));
+        QVERIFY(own != nullptr);
+        QImage alone(qRound(indicator.width() * ratio), qRound(indicator.height() * ratio),
+                     QImage::Format_RGB32);
+        alone.setDevicePixelRatio(ratio);
+        const QRgb panel = w.palette().color(QPalette::Window).rgb();
+        alone.fill(panel);
+        option.rect = QRect(QPoint(0, 0), indicator.size());
+        option.state |= button->isChecked() ? QStyle::State_On : QStyle::State_Off;
+        {
+            QPainter painter(&alone);
+            own->drawPrimitive(control == "option" ? QStyle::PE_IndicatorRadioButton
+                                                   : QStyle::PE_IndicatorCheckBox,
+                               &option, &painter, button);
+        }
+        const int row = alone.height() / 2;
+        const int x0 = qRound(indicator.left() * ratio);
+        const int y0 = qRound(indicator.top() * ratio);
+        const auto firstInk = [&](const QImage& image, int dx, int dy) {
+            int x = 0;
+            while (x < alone.width() && image.pixel(x + dx, row + dy) == panel)
+                ++x;
+            return x;
+        };
+        QCOMPARE(firstInk(window, x0, y0), firstInk(alone, 0, 0));
+        if (Palette() == "Adwaita-HighContrast")
+            for (int x = 0; x < alone.width(); ++x)
+                QCOMPARE(window.pixel(x0 + x, y0 + row), alone.pixel(x, row));
         return;
     }
     auto* bar = static_cast<PanelScrollBar*>(widget);
