@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 
 // Each family drawn into the window's own picture (its off-screen image, at the size the window
-// gives it), beside the same libm calls and the same points and lines drawn as the picture draws
-// them (NAME/floor), and drawn a painter call each (NAME/floor_plain).
+// gives it), beside its whole trace with the steps drawn as the picture draws them (NAME/floor),
+// its libm calls alone with the points and lines mapped beforehand (NAME/floor_libm), and those
+// drawn a painter call each (NAME/floor_plain).
 
 #include "drawing_floor.h"
 #include "null_surface.h"
@@ -12,6 +13,8 @@
 #include "bench_registry.h"
 #include "instructions.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace lorvane::bench {
@@ -71,19 +74,40 @@ void Draw(benchmark::State& s, Family family)
     }
 }
 
-void DrawFloor(benchmark::State& s, Family family, bool plain)
+enum class Kind { Trace, Libm, Plain };
+
+void DrawFloor(benchmark::State& s, Family family, Kind kind)
 {
-    Form1Window window;
-    const PictureWidget& picture = *window.Picture1();
+    RealPicture p(DrawingParams{family});
+    p.Draw(family);
+    const PictureWidget& picture = p.picture;
     DrawingFloor floor(DrawingParams{family}, picture.Width(), picture.Height(),
-                       picture.Image().size());
+                       picture.Image().size(),
+                       std::max(1, static_cast<int>(std::lround(picture.devicePixelRatioF()))));
+    const auto run = [&] {
+        switch (kind) {
+        case Kind::Trace:
+            floor.Run();
+            break;
+        case Kind::Libm:
+            floor.RunLibm();
+            break;
+        case Kind::Plain:
+            floor.RunPlain();
+            break;
+        }
+    };
+    run();
+    // The floor shows what the picture shows, pen width included.
+    if (kind != Kind::Plain &&
+        picture.Image().convertToFormat(QImage::Format_RGB32) != floor.Image()) {
+        s.SkipWithError("the floor's picture is not the program's");
+        return;
+    }
     CountedRegions counted;
     for (auto _ : s) {
         const auto region = counted.Next();
-        if (plain)
-            floor.RunPlain();
-        else
-            floor.Run();
+        run();
     }
 }
 
@@ -92,20 +116,23 @@ template <Family F> void DrawOf(benchmark::State& s)
 {
     Draw(s, F);
 }
-template <Family F, bool Plain> void DrawFloorOf(benchmark::State& s)
+template <Family F, Kind K> void DrawFloorOf(benchmark::State& s)
 {
-    DrawFloor(s, F, Plain);
+    DrawFloor(s, F, K);
 }
 
 LORVANE_BENCHMARK("draw_conic", DrawOf<Family::Conic>);
-LORVANE_BENCHMARK("draw_conic/floor", DrawFloorOf<Family::Conic, false>);
-LORVANE_BENCHMARK("draw_conic/floor_plain", DrawFloorOf<Family::Conic, true>);
+LORVANE_BENCHMARK("draw_conic/floor", DrawFloorOf<Family::Conic, Kind::Trace>);
+LORVANE_BENCHMARK("draw_conic/floor_libm", DrawFloorOf<Family::Conic, Kind::Libm>);
+LORVANE_BENCHMARK("draw_conic/floor_plain", DrawFloorOf<Family::Conic, Kind::Plain>);
 LORVANE_BENCHMARK("draw_lemniscate", DrawOf<Family::Lemniscate>);
-LORVANE_BENCHMARK("draw_lemniscate/floor", DrawFloorOf<Family::Lemniscate, false>);
-LORVANE_BENCHMARK("draw_lemniscate/floor_plain", DrawFloorOf<Family::Lemniscate, true>);
+LORVANE_BENCHMARK("draw_lemniscate/floor", DrawFloorOf<Family::Lemniscate, Kind::Trace>);
+LORVANE_BENCHMARK("draw_lemniscate/floor_libm", DrawFloorOf<Family::Lemniscate, Kind::Libm>);
+LORVANE_BENCHMARK("draw_lemniscate/floor_plain", DrawFloorOf<Family::Lemniscate, Kind::Plain>);
 LORVANE_BENCHMARK("draw_oval", DrawOf<Family::Oval>);
-LORVANE_BENCHMARK("draw_oval/floor", DrawFloorOf<Family::Oval, false>);
-LORVANE_BENCHMARK("draw_oval/floor_plain", DrawFloorOf<Family::Oval, true>);
+LORVANE_BENCHMARK("draw_oval/floor", DrawFloorOf<Family::Oval, Kind::Trace>);
+LORVANE_BENCHMARK("draw_oval/floor_libm", DrawFloorOf<Family::Oval, Kind::Libm>);
+LORVANE_BENCHMARK("draw_oval/floor_plain", DrawFloorOf<Family::Oval, Kind::Plain>);
 
 } // namespace
 } // namespace lorvane::bench

@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: MIT
 
 #pragma once
-// The least a drawing of a family can cost on this machine: its libm calls (math_floor.h), then
-// the same points and lines, at the same device pixels, drawn into an image of the picture's size:
-// the points written straight into the image and the lines handed to one painter in one call.
-// RunPlain draws as the first floor did, a painter call per point and per line, cos and sin apart.
+// The least a drawing of a family can cost on this machine: its whole trace (math_floor.h's trace
+// floors, the steps the picture receives), then those steps mapped to device pixels and drawn into
+// an image of the picture's size: the points written straight into the image and the lines handed
+// to one painter in one call. RunLibm computes only the libm calls and draws points and lines
+// mapped beforehand; RunPlain draws as the first floor did, a painter call per point and per
+// line, cos and sin apart.
 // The pen is as wide as the picture's, about one logical pixel in whole device pixels: points are
 // squares of that side, lines that wide.
 
@@ -27,6 +29,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace lorvane::bench {
@@ -62,6 +65,96 @@ private:
     Rgb pen;
 };
 
+// Where a trace floor hands its steps: dropped, for a trace that is not seen, or drawn into an
+// image as the picture draws them.
+class StepRaster final : public DrawingSurface {
+public:
+    StepRaster(float width, float height, QSize device, int side)
+        : w_(width), h_(height), sx_(device.width() / static_cast<double>(width)),
+          sy_(device.height() / static_cast<double>(height)), side_(side)
+    {
+    }
+    // Steps handed over from now on are drawn into image, with painter when given; none, dropped.
+    void Into(QImage* image, QPainter* painter = nullptr)
+    {
+        image_ = image;
+        painter_ = painter;
+    }
+    void Clear() override {}
+    void SetPoint(float, float) override {}
+    void Line(float, float, float, float) override {}
+    void Line(float, float, float, float, Rgb) override {}
+    void PlotSteps(std::span<const PlotStep> steps) override
+    {
+        if (image_ == nullptr)
+            return;
+        const QRgb white = qRgb(255, 255, 255);
+        uchar* const bits = image_->bits();
+        const qsizetype bytesPerLine = image_->bytesPerLine();
+        const double width = image_->width();
+        const double height = image_->height();
+        lines_.clear();
+        for (const PlotStep& s : steps) {
+            const double x = s.x * sx_;
+            const double y = s.y * sy_;
+            // Written so that NaN fails the test too.
+            if (s.point && x >= 0 && y >= 0 && x < width && y < height) {
+                if (side_ == 1) {
+                    std::memcpy(bits + static_cast<qsizetype>(y) * bytesPerLine +
+                                    static_cast<qsizetype>(x) * qsizetype{sizeof(QRgb)},
+                                &white, sizeof(QRgb));
+                } else {
+                    const QRect square =
+                        QRect(Corner(x, side_), Corner(y, side_), side_, side_) & image_->rect();
+                    for (int py = square.top(); py <= square.bottom(); ++py)
+                        for (int px = square.left(); px <= square.right(); ++px)
+                            std::memcpy(bits + py * bytesPerLine + px * qsizetype{sizeof(QRgb)},
+                                        &white, sizeof(QRgb));
+                }
+            }
+            if (s.line)
+                lines_.emplace_back(x, y, s.pastX * sx_, s.pastY * sy_);
+        }
+        if (lines_.empty())
+            return;
+        std::optional<QPainter> own;
+        QPainter* painter = painter_ != nullptr ? painter_ : &own.emplace(image_);
+        painter->setPen(LinePen(side_));
+        painter->drawLines(lines_.data(), static_cast<int>(lines_.size()));
+    }
+    [[nodiscard]] float Width() const override { return w_; }
+    [[nodiscard]] float Height() const override { return h_; }
+    [[nodiscard]] Rgb PenColour() const override { return pen_; }
+    void SetPenColour(Rgb colour) override { pen_ = colour; }
+    void SetBackColour(Rgb) override {}
+
+    // The corner of a point's square of `side` device pixels.
+    static int Corner(double at, int side)
+    {
+        return static_cast<int>(std::floor(at - (side - 1) / 2.0));
+    }
+    // A white pen `side` device pixels wide; a wider line ends where its path does.
+    static QPen LinePen(int side, QColor colour = Qt::white)
+    {
+        QPen pen(colour);
+        pen.setWidth(side);
+        pen.setCapStyle(side > 1 ? Qt::FlatCap : Qt::SquareCap);
+        pen.setCosmetic(true);
+        return pen;
+    }
+
+private:
+    float w_;
+    float h_;
+    double sx_;
+    double sy_;
+    int side_;
+    Rgb pen_;
+    QImage* image_ = nullptr;
+    QPainter* painter_ = nullptr;
+    std::vector<QLineF> lines_;
+};
+
 struct DrawingParams {
     Family family = Family::Conic;
     double a = 1.1;
@@ -75,20 +168,49 @@ public:
     // penSide the side of its pen in device pixels.
     DrawingFloor(const DrawingParams& p, float widthTwips, float heightTwips, QSize device,
                  int penSide = 1)
-        : image_(device, QImage::Format_RGB32), side_(penSide)
+        : image_(device, QImage::Format_RGB32), side_(penSide),
+          raster_(widthTwips, heightTwips, device, penSide),
+          imaginaryPermit_(static_cast<std::int16_t>(p.imaginaryPermit ? 1 : 0))
     {
         Trace(p, widthTwips, heightTwips, device, Merge::Sincos);
         Trace(p, widthTwips, heightTwips, device, Merge::Apart);
+        EnvInit(state_, linePermit_, raster_);
+        state_.ParamA = p.a;
+        state_.ParamF = p.f;
+        if (p.family == Family::Oval)
+            ovalTrace_.emplace(ctx_);
+        else
+            sweepTrace_.emplace(ctx_, p.family == Family::Conic ? 0 : 1);
     }
+    DrawingFloor(const DrawingFloor&) = delete;
+    DrawingFloor& operator=(const DrawingFloor&) = delete;
 
     [[nodiscard]] std::size_t Points() const { return points_.size(); }
     // The device pixels the drawing can touch.
     [[nodiscard]] QRect Bounds() const { return bounds_; }
     [[nodiscard]] std::size_t Lines() const { return lines_.size(); }
+    // What Run, RunLibm and RunPlain draw into.
+    [[nodiscard]] const QImage& Image() const { return image_; }
 
-    // The arithmetic alone, and the rasterising alone, for a floor that traces a curve more times
-    // than it is seen.
-    void Compute() const
+    // The whole trace, its steps dropped: a trace drawn over by the same curve shows nothing new.
+    void Compute()
+    {
+        raster_.Into(nullptr);
+        TraceSteps();
+    }
+    // The whole trace, its steps drawn into `image` (of the picture's size), with `painter` open
+    // on it when given.
+    void ComputeShown(QImage& image, QPainter* painter = nullptr)
+    {
+        raster_.Into(&image, painter);
+        TraceSteps();
+        raster_.Into(nullptr);
+    }
+    void Run() { ComputeShown(image_); }
+
+    // The libm calls alone, and the rasterising of points mapped beforehand alone: the floors
+    // before the trace floors.
+    void ComputeLibm() const
     {
         if (conic_)
             conic_->Run();
@@ -131,9 +253,9 @@ public:
         painter->setPen(Pen(side_));
         painter->drawLines(lines_.data(), static_cast<int>(lines_.size()));
     }
-    void Run()
+    void RunLibm()
     {
-        Compute();
+        ComputeLibm();
         Rasterise(image_);
     }
 
@@ -156,22 +278,21 @@ public:
         }
     }
 
-    // A white pen `side` device pixels wide; a wider line ends where its path does.
     static QPen Pen(int side, QColor colour = Qt::white)
     {
-        QPen pen(colour);
-        pen.setWidth(side);
-        pen.setCapStyle(side > 1 ? Qt::FlatCap : Qt::SquareCap);
-        pen.setCosmetic(true);
-        return pen;
+        return StepRaster::LinePen(side, colour);
     }
     // Device pixels a line's bounds take beyond its ends, for the pen's width and smoothing.
     [[nodiscard]] static int Spare(int side) { return 1 + side / 2; }
 
 private:
-    [[nodiscard]] int Corner(double at) const
+    [[nodiscard]] int Corner(double at) const { return StepRaster::Corner(at, side_); }
+    void TraceSteps() const
     {
-        return static_cast<int>(std::floor(at - (side_ - 1) / 2.0));
+        if (sweepTrace_)
+            sweepTrace_->Run();
+        if (ovalTrace_)
+            ovalTrace_->Run();
     }
     void Trace(const DrawingParams& p, float widthTwips, float heightTwips, QSize device,
                Merge merge)
@@ -228,6 +349,13 @@ private:
     std::vector<QPointF> points_;
     std::vector<QLineF> lines_;
     QRect bounds_;
+    StepRaster raster_;
+    PlotState state_;
+    FixedCheckBox linePermit_{1};
+    FixedCheckBox imaginaryPermit_;
+    PlotContext ctx_{state_, raster_, linePermit_, imaginaryPermit_};
+    std::optional<SweepTraceFloor> sweepTrace_;
+    std::optional<OvalTraceFloor> ovalTrace_;
 };
 
 } // namespace lorvane::bench

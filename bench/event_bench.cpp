@@ -5,8 +5,10 @@
 // as a mouse event, the handlers nest as they do for the user, and the repaint that follows is
 // processed before the clock stops. Each is quoted beside floors that make the same visible change
 // to a plain Qt Widgets window of the same controls, in the program's own style: what the event's
-// drawings compute with each curve rasterised once, and only the widgets and regions whose pixels
-// change repainted (NAME/floor); the drawings alone (NAME/floor_drawings); and the first floors,
+// drawings compute, every trace in full, with each curve rasterised once, and only the widgets and
+// regions whose pixels change repainted (NAME/floor); the drawings alone (NAME/floor_drawings);
+// the same with only the traces' libm calls (NAME/floor_libm, NAME/floor_drawings_libm); and the
+// first floors,
 // every drawing rasterised as often as it is traced, a painter call per primitive, in Fusion
 // (NAME/floor_plain, NAME/floor_drawings_plain).
 
@@ -69,8 +71,9 @@ void StepFOval(benchmark::State& s)
     usage.Report(s);
 }
 
-void StepFOvalFloor(benchmark::State& s, bool plain)
+void StepFOvalFloor(benchmark::State& s, Drawings kind)
 {
+    const bool plain = kind == Drawings::Plain;
     StepSession u;
     EventFloor stepDown(*u.window.Picture1(), 1, 1);
     stepDown.Add({Family::Oval, 1.1, SteppedF(), true}, 1);
@@ -80,10 +83,10 @@ void StepFOvalFloor(benchmark::State& s, bool plain)
     const QRect picture = stepDown.Bounds() | stepUp.Bounds();
 
     u.Step(u.window.vsb(1), true);
-    stepDown.Run();
+    stepDown.RunAs(kind);
     const bool sameDown = SamePicture(u, stepDown);
     u.Step(u.window.vsb(1), false);
-    stepUp.Run();
+    stepUp.RunAs(kind);
     if (!plain && !(sameDown && SamePicture(u, stepUp))) {
         s.SkipWithError("the floor's picture is not the program's");
         return;
@@ -108,8 +111,8 @@ void StepFOvalFloor(benchmark::State& s, bool plain)
     QWidget* bar = plain ? nullptr : window.PlainOf(u.window.vsb(1));
     const QPoint downArrow = u.window.vsb(1)->PartRect(QStyle::SC_ScrollBarAddLine).center();
     const QPoint upArrow = u.window.vsb(1)->PartRect(QStyle::SC_ScrollBarSubLine).center();
-    const auto runDown = [&] { window.Run(stepDown, toDown, picture, plain, bar, downArrow); };
-    const auto runUp = [&] { window.Run(stepUp, toUp, picture, plain, bar, upArrow); };
+    const auto runDown = [&] { window.Run(stepDown, toDown, picture, kind, bar, downArrow); };
+    const auto runUp = [&] { window.Run(stepUp, toUp, picture, kind, bar, upArrow); };
     const bool within = window.CompareRepaints(
         s,
         [&u] {
@@ -120,8 +123,8 @@ void StepFOvalFloor(benchmark::State& s, bool plain)
             runDown();
             runUp();
         });
-    // The old floor has no target: what it repaints is shown, not held against it.
-    if (!within && !plain) {
+    // The old floors have no target: what they repaint is shown, not held against them.
+    if (!within && kind == Drawings::Trace) {
         s.SkipWithError(window.Excess());
         return;
     }
@@ -141,7 +144,7 @@ void StepFOvalFloor(benchmark::State& s, bool plain)
     usage.Report(s);
 }
 
-void StepFOvalDrawings(benchmark::State& s, bool plain)
+void StepFOvalDrawings(benchmark::State& s, Drawings kind)
 {
     StepSession u;
     EventFloor stepDown(*u.window.Picture1(), 1, 1);
@@ -152,11 +155,7 @@ void StepFOvalDrawings(benchmark::State& s, bool plain)
     bool down = true;
     for (auto _ : s) {
         const auto region = counted.Next();
-        EventFloor& floor = down ? stepDown : stepUp;
-        if (plain)
-            floor.RunPlain();
-        else
-            floor.Run();
+        (down ? stepDown : stepUp).RunAs(kind);
         down = !down;
     }
 }
@@ -206,8 +205,9 @@ void GoAfterTyping(benchmark::State& s, Family family)
     usage.Report(s);
 }
 
-void GoAfterTypingFloor(benchmark::State& s, Family family, bool plain)
+void GoAfterTypingFloor(benchmark::State& s, Family family, Drawings kind)
 {
+    const bool plain = kind == Drawings::Plain;
     Session u;
     u.TickImaginaryPermit();
     QWidget* go = GoButton(u, family);
@@ -218,7 +218,7 @@ void GoAfterTypingFloor(benchmark::State& s, Family family, bool plain)
     // Once through, so that what the typing shows is what it shows before every later click.
     Prepare(u);
     u.Click(go);
-    floor.Run();
+    floor.RunAs(kind);
     if (!plain && !SamePicture(u, floor)) {
         s.SkipWithError("the floor's picture is not the program's");
         return;
@@ -249,11 +249,11 @@ void GoAfterTypingFloor(benchmark::State& s, Family family, bool plain)
     // program's is.
     QWidget* button = plain ? nullptr : window.PlainOf(go);
     const QPoint centre = go->rect().center();
-    const auto run = [&] { window.Run(floor, toDrawn, picture, plain, button, centre); };
+    const auto run = [&] { window.Run(floor, toDrawn, picture, kind, button, centre); };
     const bool within = window.CompareRepaints(
         s, [&] { u.Click(go); }, run);
-    // The old floor has no target: what it repaints is shown, not held against it.
-    if (!within && !plain) {
+    // The old floors have no target: what they repaint is shown, not held against them.
+    if (!within && kind == Drawings::Trace) {
         s.SkipWithError(window.Excess());
         return;
     }
@@ -271,7 +271,7 @@ void GoAfterTypingFloor(benchmark::State& s, Family family, bool plain)
     usage.Report(s);
 }
 
-void GoAfterTypingDrawings(benchmark::State& s, Family family, bool plain)
+void GoAfterTypingDrawings(benchmark::State& s, Family family, Drawings kind)
 {
     Session u;
     EventFloor floor(*u.window.Picture1(), 2, 3);
@@ -279,10 +279,7 @@ void GoAfterTypingDrawings(benchmark::State& s, Family family, bool plain)
     CountedRegions counted;
     for (auto _ : s) {
         const auto region = counted.Next();
-        if (plain)
-            floor.RunPlain();
-        else
-            floor.Run();
+        floor.RunAs(kind);
     }
 }
 
@@ -290,34 +287,38 @@ template <Family F> void GoOf(benchmark::State& s)
 {
     GoAfterTyping(s, F);
 }
-template <Family F, bool Plain> void GoFloorOf(benchmark::State& s)
+template <Family F, Drawings K> void GoFloorOf(benchmark::State& s)
 {
-    GoAfterTypingFloor(s, F, Plain);
+    GoAfterTypingFloor(s, F, K);
 }
-template <Family F, bool Plain> void GoDrawingsOf(benchmark::State& s)
+template <Family F, Drawings K> void GoDrawingsOf(benchmark::State& s)
 {
-    GoAfterTypingDrawings(s, F, Plain);
+    GoAfterTypingDrawings(s, F, K);
 }
-template <bool Plain> void StepFloorOf(benchmark::State& s)
+template <Drawings K> void StepFloorOf(benchmark::State& s)
 {
-    StepFOvalFloor(s, Plain);
+    StepFOvalFloor(s, K);
 }
-template <bool Plain> void StepDrawingsOf(benchmark::State& s)
+template <Drawings K> void StepDrawingsOf(benchmark::State& s)
 {
-    StepFOvalDrawings(s, Plain);
+    StepFOvalDrawings(s, K);
 }
 
 LORVANE_BENCHMARK("event_step_f_oval", StepFOval);
-LORVANE_BENCHMARK("event_step_f_oval/floor", StepFloorOf<false>);
-LORVANE_BENCHMARK("event_step_f_oval/floor_plain", StepFloorOf<true>);
-LORVANE_BENCHMARK("event_step_f_oval/floor_drawings", StepDrawingsOf<false>);
-LORVANE_BENCHMARK("event_step_f_oval/floor_drawings_plain", StepDrawingsOf<true>);
+LORVANE_BENCHMARK("event_step_f_oval/floor", StepFloorOf<Drawings::Trace>);
+LORVANE_BENCHMARK("event_step_f_oval/floor_libm", StepFloorOf<Drawings::Libm>);
+LORVANE_BENCHMARK("event_step_f_oval/floor_plain", StepFloorOf<Drawings::Plain>);
+LORVANE_BENCHMARK("event_step_f_oval/floor_drawings", StepDrawingsOf<Drawings::Trace>);
+LORVANE_BENCHMARK("event_step_f_oval/floor_drawings_libm", StepDrawingsOf<Drawings::Libm>);
+LORVANE_BENCHMARK("event_step_f_oval/floor_drawings_plain", StepDrawingsOf<Drawings::Plain>);
 #define LORVANE_GO_BENCHMARKS(name, family)                                                        \
     LORVANE_BENCHMARK(name, GoOf<family>);                                                         \
-    LORVANE_BENCHMARK(name "/floor", GoFloorOf<family, false>);                                    \
-    LORVANE_BENCHMARK(name "/floor_plain", GoFloorOf<family, true>);                               \
-    LORVANE_BENCHMARK(name "/floor_drawings", GoDrawingsOf<family, false>);                        \
-    LORVANE_BENCHMARK(name "/floor_drawings_plain", GoDrawingsOf<family, true>)
+    LORVANE_BENCHMARK(name "/floor", GoFloorOf<family, Drawings::Trace>);                          \
+    LORVANE_BENCHMARK(name "/floor_libm", GoFloorOf<family, Drawings::Libm>);                      \
+    LORVANE_BENCHMARK(name "/floor_plain", GoFloorOf<family, Drawings::Plain>);                    \
+    LORVANE_BENCHMARK(name "/floor_drawings", GoDrawingsOf<family, Drawings::Trace>);              \
+    LORVANE_BENCHMARK(name "/floor_drawings_libm", GoDrawingsOf<family, Drawings::Libm>);          \
+    LORVANE_BENCHMARK(name "/floor_drawings_plain", GoDrawingsOf<family, Drawings::Plain>)
 LORVANE_GO_BENCHMARKS("event_go_conic_typed", Family::Conic);
 LORVANE_GO_BENCHMARKS("event_go_oval_typed", Family::Oval);
 

@@ -14,10 +14,15 @@
 
 namespace lorvane::bench {
 
-// An event's clears, centre crosses and drawings. Run computes every drawing as often as the
-// event traces it but rasterises what is seen once: one fill, one cross, each curve once, since
-// drawing over the same pixels in the same colour shows nothing new. RunPlain draws everything as
-// often as the event does, a painter call per point and line, as the first floors did.
+// How an event floor computes and draws its drawings: Run, RunLibm or RunPlain.
+enum class Drawings { Trace, Libm, Plain };
+
+// An event's clears, centre crosses and drawings. Run traces every drawing in full as often as
+// the event traces it but rasterises what is seen once: one fill, one cross, each curve once,
+// since drawing over the same pixels in the same colour shows nothing new. RunLibm does the same
+// with only the libm calls of each trace and points mapped beforehand, as the floors before the
+// trace floors did. RunPlain draws everything as often as the event does, a painter call per
+// point and line, as the first floors did.
 class EventFloor {
 public:
     EventFloor(const PictureWidget& picture, int clears, int crosses)
@@ -68,9 +73,36 @@ public:
         if (crosses_ > 0)
             Cross(painter, side_);
         for (const Drawing& d : drawings_) {
-            for (int i = 0; i < d.times; ++i)
+            for (int i = 1; i < d.times; ++i)
                 d.floor->Compute();
+            d.floor->ComputeShown(image_, &painter);
+        }
+    }
+    void RunLibm()
+    {
+        if (clears_ > 0)
+            image_.fill(Qt::black);
+        QPainter painter(&image_);
+        if (crosses_ > 0)
+            Cross(painter, side_);
+        for (const Drawing& d : drawings_) {
+            for (int i = 0; i < d.times; ++i)
+                d.floor->ComputeLibm();
             d.floor->Rasterise(image_, &painter);
+        }
+    }
+    void RunAs(Drawings kind)
+    {
+        switch (kind) {
+        case Drawings::Trace:
+            Run();
+            break;
+        case Drawings::Libm:
+            RunLibm();
+            break;
+        case Drawings::Plain:
+            RunPlain();
+            break;
         }
     }
     void RunPlain()

@@ -245,15 +245,12 @@ public:
     // picture shown, and the repaint processed.
     // A press (`pressed`, clicked at `at`) shows its widget pressed and released, as the program's
     // does: the click that starts the event.
-    void Run(EventFloor& drawings, const Changes& changes, const QRect& picture, bool plain = false,
-             QWidget* pressed = nullptr, QPoint at = {})
+    void Run(EventFloor& drawings, const Changes& changes, const QRect& picture,
+             Drawings kind = Drawings::Trace, QWidget* pressed = nullptr, QPoint at = {})
     {
         if (pressed != nullptr)
             QTest::mouseClick(pressed, Qt::LeftButton, {}, at);
-        if (plain)
-            drawings.RunPlain();
-        else
-            drawings.Run();
+        drawings.RunAs(kind);
         changes.Apply();
         picture_->Show(picture);
         QApplication::processEvents();
