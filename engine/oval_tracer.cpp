@@ -20,12 +20,11 @@ namespace {
 // What the four passes share: a radius's angle depends on the pass neither, so a drawing solves
 // it once for all four. The check box and the parameters cannot change while a drawing runs:
 // no event runs inside it.
+// Its arrays are not cleared: the first `count` entries are set before any is read.
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
 struct OvalRadii {
-    // Not cleared: the first `count` entries are set before any is read.
-    // NOLINTBEGIN(cppcoreguidelines-pro-type-member-init)
     std::array<double, OvalPointsPerPass> radius;
     std::array<double, OvalPointsPerPass> angle;
-    // NOLINTEND(cppcoreguidelines-pro-type-member-init)
     std::size_t count = 0;
 };
 
