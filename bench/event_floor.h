@@ -67,29 +67,19 @@ public:
     [[nodiscard]] const QImage& Image() const { return image_; }
     void Run()
     {
-        if (clears_ > 0)
-            image_.fill(Qt::black);
-        QPainter painter(&image_);
-        if (crosses_ > 0)
-            Cross(painter, side_);
-        for (const Drawing& d : drawings_) {
+        Redraw([this](const Drawing& d, QPainter& painter) {
             for (int i = 1; i < d.times; ++i)
                 d.floor->Compute();
             d.floor->ComputeShown(image_, &painter);
-        }
+        });
     }
     void RunLibm()
     {
-        if (clears_ > 0)
-            image_.fill(Qt::black);
-        QPainter painter(&image_);
-        if (crosses_ > 0)
-            Cross(painter, side_);
-        for (const Drawing& d : drawings_) {
+        Redraw([this](const Drawing& d, QPainter& painter) {
             for (int i = 0; i < d.times; ++i)
                 d.floor->ComputeLibm();
             d.floor->Rasterise(image_, &painter);
-        }
+        });
     }
     void RunAs(Drawings kind)
     {
@@ -119,6 +109,18 @@ public:
     }
 
 private:
+    // The event's redraw: its clear and cross, then each drawing as `draw` makes it.
+    template <class Draw> void Redraw(const Draw& draw)
+    {
+        if (clears_ > 0)
+            image_.fill(Qt::black);
+        QPainter painter(&image_);
+        if (crosses_ > 0)
+            Cross(painter, side_);
+        for (const Drawing& d : drawings_)
+            draw(d, painter);
+    }
+
     [[nodiscard]] double Arm() const { return 50.0 * image_.width() / picture_.Width(); }
     void Cross(QPainter& painter, int side) const
     {

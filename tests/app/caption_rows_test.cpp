@@ -17,6 +17,15 @@ namespace {
 
 const QRgb Pink = qRgb(255, 128, 128);
 
+// Black ink on the pink the ink scan tells apart from it.
+void BlackOnPink(QWidget& widget)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, Pink);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    widget.setPalette(palette);
+}
+
 struct Cell {
     int left = 0;
     int right = -1;
@@ -202,10 +211,7 @@ private slots:
         QFont font(family);
         font.setPointSize(9);
         label.setFont(font);
-        QPalette palette = label.palette();
-        palette.setColor(QPalette::Window, Pink);
-        palette.setColor(QPalette::WindowText, Qt::black);
-        label.setPalette(palette);
+        BlackOnPink(label);
         // Long enough for one percent of stretch to be more than the two pixels kept clear.
         const QString caption = squeeze == 0.0
                                     ? QStringLiteral("r^2 = f^2 - a^2 cos(2t) - f^4 + a^4 sin(2t)")
@@ -252,10 +258,7 @@ private slots:
         const int width = qRound(QFontMetricsF(font, &label).horizontalAdvance(caption) * 0.7);
         font.setPointSize(9);
         label.setFont(font);
-        QPalette palette = label.palette();
-        palette.setColor(QPalette::Window, Pink);
-        palette.setColor(QPalette::WindowText, Qt::black);
-        label.setPalette(palette);
+        BlackOnPink(label);
         label.setGeometry(0, 0, width, 24);
         label.SetCaption(caption);
         const auto inkNow = [&label] {
