@@ -163,9 +163,9 @@ private slots:
 
     // The bars' values, their ends and their text are the parameters they set (a and f are
     // 10^(p / 100), 0.1 at the top end to 10 at the bottom; the zoom 10^(p / 10), 10^-10 to
-    // 10^10); the values once taken, though the thumb then stands at a rounded position: the
-    // typed 1.1 at 10^(4 / 100) = 1.0965, and for the typed 0.8, moved second, the text 0.794 of
-    // its new position 10^(-10 / 100) = 0.7943.
+    // 10^10, 10^0.4 = 2.51188643150958 at position 4); the values once taken, though the thumb
+    // then stands at a rounded position: the typed 1.1 at 10^(4 / 100) = 1.0965, and for the
+    // typed 0.8, moved second, the text 0.794 of its new position 10^(-10 / 100) = 0.7943.
     void barsTellTheirParameters_data()
     {
         QTest::addColumn<QString>("bar");
@@ -173,9 +173,13 @@ private slots:
         QTest::addColumn<double>("maximum");
         QTest::addColumn<double>("taken");
         QTest::addColumn<QString>("text");
-        QTest::newRow("a") << "a" << 0.1 << 10.0 << 1.1 << "1.1";
-        QTest::newRow("f") << "f" << 0.1 << 10.0 << 0.794 << "0.794";
-        QTest::newRow("zoom") << "zoom" << 1e-10 << 1e10 << 1.0 << "1";
+        QTest::addColumn<int>("steps"); // arrow clicks towards the bottom end first
+        QTest::newRow("a") << "a" << 0.1 << 10.0 << 1.1 << "1.1" << 0;
+        QTest::newRow("f") << "f" << 0.1 << 10.0 << 0.794 << "0.794" << 0;
+        QTest::newRow("zoom") << "zoom" << 1e-10 << 1e10 << 1.0 << "1" << 0;
+        // At the position where a's thumb stands, the zoom is still the zoom, not a.
+        QTest::newRow("zoom at a's position")
+            << "zoom" << 1e-10 << 1e10 << 2.51188643150958 << "2.51188643150958" << 4;
     }
 
     void barsTellTheirParameters()
@@ -185,12 +189,16 @@ private slots:
         QFETCH(double, maximum);
         QFETCH(double, taken);
         QFETCH(QString, text);
+        QFETCH(int, steps);
         Gui gui;
         Form1Window& w = gui.w();
         PanelScrollBar* widget = bar == "a" ? w.vsb(0) : bar == "f" ? w.vsb(1) : w.ZoomVSB();
         gui.Type(0, "1.1");
         gui.Type(1, "0.8");
         gui.Click(w.BTN(2));
+        for (int i = 0; i < steps; ++i)
+            gui.StepDown(widget);
+        QCOMPARE(w.vsb(0)->value(), 4);
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
         QVERIFY(iface != nullptr);
         QCOMPARE(iface->role(), QAccessible::ScrollBar);
