@@ -4,7 +4,8 @@
 // The trial connections made before the toolkit starts, against displays of the test's own that
 // answer as the row says: what the Wayland registry tells (the decoration manager among hundreds
 // of globals, read in several pieces, or missing), and displays that never answer, hang up, talk
-// without end or send nonsense. Each call must return, with the answer the row gives.
+// without end or send nonsense. Each call must return, with the answer the row gives, and leave
+// nothing behind: no descriptor of its own open, and no child of its own, running or unreaped.
 
 #include "display_probe.h"
 
@@ -15,8 +16,11 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,6 +55,48 @@ bool Send(int client, const Bytes& bytes)
 {
     return send(client, bytes.data(), bytes.size(), MSG_NOSIGNAL) ==
            static_cast<ssize_t>(bytes.size());
+}
+
+// The bound for what the probe leaves to finish after it returns (the child's exit, reaped on a
+// thread): generous, so that only something never done fails.
+constexpr int LeftBehindMs = 60000;
+
+// The descriptors the process holds open, the listing's own among them.
+int OpenDescriptors()
+{
+    std::error_code error;
+    int count = 0;
+    for (std::filesystem::directory_iterator at("/proc/self/fd", error), end; !error && at != end;
+         at.increment(error))
+        ++count;
+    return error ? -1 : count;
+}
+
+// The processes whose parent is this one, zombies among them (read from /proc, so that no wait
+// here reaps what the probe should).
+std::vector<pid_t> Children()
+{
+    std::vector<pid_t> children;
+    std::error_code error;
+    for (std::filesystem::directory_iterator at("/proc", error), end; !error && at != end;
+         at.increment(error)) {
+        const std::string name = at->path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream stat(at->path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        // "pid (name) state ppid ...": the name may hold spaces and parentheses.
+        const std::size_t nameEnd = line.rfind(')');
+        if (nameEnd == std::string::npos)
+            continue;
+        std::istringstream rest(line.substr(nameEnd + 1));
+        char state = 0;
+        pid_t parent = 0;
+        if (rest >> state >> parent && parent == getpid())
+            children.push_back(static_cast<pid_t>(std::stol(name)));
+    }
+    return children;
 }
 
 // A listening socket of the test's own; each client in turn is answered as `talk` says, then
@@ -302,6 +348,8 @@ void DisplayProbeTest::wayland()
     const QByteArray path = QFile::encodeName(runtime.filePath("wayland-test"));
     QVERIFY(static_cast<std::size_t>(path.size()) < sizeof address.sun_path);
     std::memcpy(&address.sun_path[0], path.constData(), static_cast<std::size_t>(path.size()));
+    const int descriptors = OpenDescriptors();
+    QVERIFY(descriptors > 0);
     std::unique_ptr<FakeDisplay> display;
     if (talk) {
         display = std::make_unique<FakeDisplay>(address, sizeof address, talk);
@@ -309,6 +357,9 @@ void DisplayProbeTest::wayland()
     }
     QFETCH(bool, waitedOut);
     QCOMPARE(AskWaylandCompositor(waitedOut ? Bound : AnsweredBound), answer);
+    // The fake display ends once the probe has hung up.
+    display.reset();
+    QCOMPARE(OpenDescriptors(), descriptors);
 }
 
 void DisplayProbeTest::x11_data()
@@ -330,6 +381,9 @@ void DisplayProbeTest::x11()
     QFETCH(bool, waitedOut);
     // A free display number in the abstract namespace, which libxcb tries first, with no socket
     // file beside it: bound here, it is the test's alone for the row.
+    QVERIFY(Children().empty());
+    const int descriptors = OpenDescriptors();
+    QVERIFY(descriptors > 0);
     for (int number = 6000; number < 7000; ++number) {
         const std::string name = "/tmp/.X11-unix/X" + std::to_string(number);
         if (access(name.c_str(), F_OK) == 0)
@@ -346,6 +400,11 @@ void DisplayProbeTest::x11()
             display.reset();
         qputenv("DISPLAY", QByteArray(":") + QByteArray::number(number));
         QCOMPARE(XServerAccepts(waitedOut ? Bound : AnsweredBound), accepted);
+        // The trial child, answered or ended at the bound, is reaped behind the call's back.
+        QTRY_VERIFY_WITH_TIMEOUT(Children().empty(), LeftBehindMs);
+        // The fake display ends once the child's connection is gone.
+        display.reset();
+        QCOMPARE(OpenDescriptors(), descriptors);
         return;
     }
     QFAIL("no free display number");
