@@ -5,7 +5,9 @@
 format and the suite plan read from ctest, on the small fixtures beside this file."""
 
 import json
+import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -299,6 +301,101 @@ class Scheduling(unittest.TestCase):
         self.assertEqual("CCACHE_DIR" in env, shutil.which("ccache") is not None)
         if "CCACHE_DIR" in env:
             self.assertEqual((env["CCACHE_DIR"], env["CCACHE_BASEDIR"]), ("/w/ccache", "/w"))
+
+
+class SharedPlace(unittest.TestCase):
+    """Workers whose commands all see their own tree at one place, and a prepared tree copied."""
+
+    def test_each_worker_sees_its_own_tree_at_the_same_place(self):
+        with tempfile.TemporaryDirectory() as folder:
+            work = Path(folder)
+            (work / "scratch").mkdir()
+            bind = runner.bind_prefix(work / "scratch")
+            if bind is None:
+                self.skipTest("no mount namespace may be made here")
+            workers = [runner.Worker(work, name, 1, None, bind) for name in ("w0", "w1")]
+            self.assertEqual(workers[0].at_build, workers[1].at_build)
+            for w, text in zip(workers, ("zero", "one")):
+                for part in (w.src, w.build, w.at_src, w.at_build):
+                    part.mkdir(parents=True, exist_ok=True)
+                (w.src / "f").write_text(f"{text} src")
+                (w.build / "f").write_text(f"{text} build")
+            for w, text in zip(workers, ("zero", "one")):
+                cat = ["cat", str(w.at_src / "f"), str(w.at_build / "f")]
+                seen = subprocess.run(w.command(cat), stdout=subprocess.PIPE, text=True,
+                                      check=True).stdout
+                self.assertEqual(seen, f"{text} src{text} build")
+                # What a command writes there lands in the worker's own build.
+                subprocess.run(w.command(["sh", "-c", f"echo {text} > {w.at_build}/out"]),
+                               check=True)
+                self.assertEqual((w.build / "out").read_text(), f"{text}\n")
+            # Outside the commands the shared place stays empty.
+            self.assertEqual(list(workers[0].at_build.iterdir()), [])
+            self.assertEqual(workers[1].local(workers[1].at_build / "tests" / "t"),
+                             workers[1].build / "tests" / "t")
+            self.assertEqual(workers[1].local("/usr/bin/env"), Path("/usr/bin/env"))
+
+    def test_where_no_namespace_may_be_made_the_workers_build_each_their_own(self):
+        with tempfile.TemporaryDirectory() as folder:
+            (Path(folder) / "scratch").mkdir()
+            # No unshare to be found, or one that is refused: the same answer.
+            (Path(folder) / "bin").mkdir()
+            refusing = Path(folder) / "bin" / "unshare"
+            refusing.write_text("#!/bin/sh\necho 'unshare: not permitted' >&2\nexit 1\n")
+            refusing.chmod(0o755)
+            for path in (str(Path(folder) / "empty"), str(Path(folder) / "bin")):
+                with self.subTest(path=path):
+                    saved = os.environ["PATH"]
+                    os.environ["PATH"] = path
+                    try:
+                        self.assertIsNone(runner.bind_prefix(Path(folder) / "scratch"))
+                    finally:
+                        os.environ["PATH"] = saved
+
+    def test_without_a_namespace_a_worker_sees_its_tree_where_it_is(self):
+        w = runner.Worker(Path("/w"), "w3", 1)
+        self.assertEqual((w.at_src, w.at_build), (Path("/w/w3/src"), Path("/w/w3/build")))
+        self.assertEqual(w.command(["ninja", "-C", "x"]), ["ninja", "-C", "x"])
+
+    def test_a_copied_tree_keeps_its_times_and_shares_no_file(self):
+        with tempfile.TemporaryDirectory() as folder:
+            work = Path(folder)
+            source, target = runner.Worker(work, "w0", 1), runner.Worker(work, "w1", 1)
+            (source.build / "obj").mkdir(parents=True)
+            (source.src).mkdir(parents=True)
+            (source.src / "a.cpp").write_text("int a;")
+            (source.build / "obj" / "a.o").write_bytes(b"object")
+            os.utime(source.build / "obj" / "a.o", (1_000_000, 1_000_000))
+            (source.dir / "configured").write_text("flags")
+            # Left from an earlier run: gone after the copy.
+            (target.build).mkdir(parents=True)
+            (target.build / "stale").write_text("old")
+            runner.copy_prepared(source, target)
+            copied = target.build / "obj" / "a.o"
+            self.assertEqual(copied.read_bytes(), b"object")
+            self.assertEqual(copied.stat().st_mtime, 1_000_000)
+            self.assertEqual((target.src / "a.cpp").read_text(), "int a;")
+            self.assertEqual((target.dir / "configured").read_text(), "flags")
+            self.assertFalse((target.build / "stale").exists())
+            # A rebuild in the copy, written in place, leaves the source's object as it was.
+            with open(copied, "r+b") as out:
+                out.write(b"MUTANT")
+            self.assertEqual((source.build / "obj" / "a.o").read_bytes(), b"object")
+
+    def test_a_stage_finds_the_programs_of_its_environment_where_this_process_sees_them(self):
+        with tempfile.TemporaryDirectory() as build:
+            b = Path(build)
+            (b / "tests").mkdir()
+            (b / "tests" / "helper").write_text("")
+            (b / "tests" / "helper").chmod(0o755)
+            seen = Path("/at/build")
+            test = [{"name": "t", "command": [str(seen / "tests" / "t")], "properties": [
+                {"name": "ENVIRONMENT", "value": [f"HELPER={seen}/tests/helper"]}]}]
+            local = lambda p: b / Path(p).relative_to(seen)  # noqa: E731
+            self.assertEqual(runner.stage_targets(test, seen, [1], local),
+                             ["tests/helper", "tests/t"])
+            # Looked up where the tests see it, the helper is not there: not a target.
+            self.assertEqual(runner.stage_targets(test, seen, [1]), ["tests/t"])
 
 
 if __name__ == "__main__":
