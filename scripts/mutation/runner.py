@@ -168,6 +168,7 @@ def copy_prepared(source, target):
     """A prepared worker's tree and build copied whole into another's, times kept so that ninja
     finds the copy up to date; blocks shared with the source where the file system can (a copy
     on write, never a hard link, which a rebuild would write through)."""
+    target.dir.mkdir(parents=True, exist_ok=True)
     for part in ("src", "build"):
         shutil.rmtree(target.dir / part, ignore_errors=True)
         subprocess.run(["cp", "-a", "--reflink=auto", str(source.dir / part),

@@ -358,29 +358,32 @@ class SharedPlace(unittest.TestCase):
         self.assertEqual(w.command(["ninja", "-C", "x"]), ["ninja", "-C", "x"])
 
     def test_a_copied_tree_keeps_its_times_and_shares_no_file(self):
-        with tempfile.TemporaryDirectory() as folder:
-            work = Path(folder)
-            source, target = runner.Worker(work, "w0", 1), runner.Worker(work, "w1", 1)
-            (source.build / "obj").mkdir(parents=True)
-            (source.src).mkdir(parents=True)
-            (source.src / "a.cpp").write_text("int a;")
-            (source.build / "obj" / "a.o").write_bytes(b"object")
-            os.utime(source.build / "obj" / "a.o", (1_000_000, 1_000_000))
-            (source.dir / "configured").write_text("flags")
-            # Left from an earlier run: gone after the copy.
-            (target.build).mkdir(parents=True)
-            (target.build / "stale").write_text("old")
-            runner.copy_prepared(source, target)
-            copied = target.build / "obj" / "a.o"
-            self.assertEqual(copied.read_bytes(), b"object")
-            self.assertEqual(copied.stat().st_mtime, 1_000_000)
-            self.assertEqual((target.src / "a.cpp").read_text(), "int a;")
-            self.assertEqual((target.dir / "configured").read_text(), "flags")
-            self.assertFalse((target.build / "stale").exists())
-            # A rebuild in the copy, written in place, leaves the source's object as it was.
-            with open(copied, "r+b") as out:
-                out.write(b"MUTANT")
-            self.assertEqual((source.build / "obj" / "a.o").read_bytes(), b"object")
+        # A worker new to this run, and one left from an earlier run with files of its own.
+        for earlier in (False, True):
+            with self.subTest(earlier=earlier), tempfile.TemporaryDirectory() as folder:
+                work = Path(folder)
+                source, target = runner.Worker(work, "w0", 1), runner.Worker(work, "w1", 1)
+                (source.build / "obj").mkdir(parents=True)
+                (source.src).mkdir(parents=True)
+                (source.src / "a.cpp").write_text("int a;")
+                (source.build / "obj" / "a.o").write_bytes(b"object")
+                os.utime(source.build / "obj" / "a.o", (1_000_000, 1_000_000))
+                (source.dir / "configured").write_text("flags")
+                if earlier:
+                    (target.build).mkdir(parents=True)
+                    (target.build / "stale").write_text("old")
+                    (target.dir / "configured").write_text("other flags")
+                runner.copy_prepared(source, target)
+                copied = target.build / "obj" / "a.o"
+                self.assertEqual(copied.read_bytes(), b"object")
+                self.assertEqual(copied.stat().st_mtime, 1_000_000)
+                self.assertEqual((target.src / "a.cpp").read_text(), "int a;")
+                self.assertEqual((target.dir / "configured").read_text(), "flags")
+                self.assertFalse((target.build / "stale").exists())
+                # A rebuild in the copy, written in place, leaves the source's object alone.
+                with open(copied, "r+b") as out:
+                    out.write(b"MUTANT")
+                self.assertEqual((source.build / "obj" / "a.o").read_bytes(), b"object")
 
     def test_a_stage_finds_the_programs_of_its_environment_where_this_process_sees_them(self):
         with tempfile.TemporaryDirectory() as build:
