@@ -198,26 +198,39 @@ def programs_of(tests, build, numbers):
     return sorted(out)
 
 
-def stage_targets(tests, build, numbers, local=Path):
+def files_of_test(test, build, local=Path, known=None):
+    """The files of the build tree a test runs, as ninja targets: those its command names and
+    the programs its environment names. A script from outside the tree (the desktop session's,
+    a Python test's) is given what it runs, so the same holds for it. None when it names no
+    such file: it may use anything. local maps a path as the tests see it to where this process
+    finds it; known, when given, the targets of the build: what is none of them, data, is left
+    out."""
+    command = test.get("command") or []
+    if not command:
+        return None
+    out = {str(Path(a).relative_to(build)) for a in command
+           if Path(a).is_absolute() and build in Path(a).parents}
+    # A program the test finds through its environment is one it runs too; a folder there
+    # (a locale's) is data, no target.
+    out.update(str(Path(w).relative_to(build)) for p in test.get("properties", [])
+               if p["name"] == "ENVIRONMENT" for v in p["value"]
+               for w in v.split("=", 1)[-1].split()
+               if Path(w).is_absolute() and build in Path(w).parents
+               and local(w).is_file() and os.access(local(w), os.X_OK))
+    if known is not None:
+        out &= known
+    return sorted(out) or None
+
+
+def stage_targets(tests, build, numbers, local=Path, known=None):
     """The ninja targets that bring the tests of these numbers up to date: every file of the
-    tree their commands name. None, the whole tree, when one of them is run by a script, which
-    may use more than its command names. local maps a path as the tests see it to where this
-    process finds it."""
+    tree they run (files_of_test). None, the whole tree, when one of them names none."""
     out = set()
     for number in numbers:
-        test = tests[number - 1]
-        command = test.get("command") or []
-        if not command or build not in Path(command[0]).parents:
+        files = files_of_test(tests[number - 1], build, local, known)
+        if files is None:
             return None
-        out.update(str(Path(a).relative_to(build)) for a in command
-                   if Path(a).is_absolute() and build in Path(a).parents)
-        # A program the test finds through its environment is one it runs too; a folder there
-        # (a locale's) is data, no target.
-        out.update(str(Path(w).relative_to(build)) for p in test.get("properties", [])
-                   if p["name"] == "ENVIRONMENT" for v in p["value"]
-                   for w in v.split("=", 1)[-1].split()
-                   if Path(w).is_absolute() and build in Path(w).parents
-                   and local(w).is_file() and os.access(local(w), os.X_OK))
+        out.update(files)
     return sorted(out)
 
 
@@ -268,6 +281,7 @@ class Worker:
         self.bind = bind
         self.at_src, self.at_build = (work / "at" / "src", work / "at" / "build") if bind else \
             (self.src, self.build)  # where the commands see them
+        self.known = None  # the build's ninja targets, once it is built
         self.stage_log = {}  # stage -> [mutants it ran on, build seconds, test seconds, kills]
         self.jobs = jobs
         self.build_seconds = 0.0
@@ -324,6 +338,7 @@ class Worker:
             stamp.write_text(seen)
         built = self.compile(jobs=jobs)
         if built[0]:
+            self.known = self.ninja_targets()
             tests = self.tests()
             self.names = {n: t["name"].split(" ")[0] for n, t in enumerate(tests, 1)}
             setups, self.fixtures, unit, rest = suite_plan(tests, self.at_build, self.only)
@@ -341,14 +356,20 @@ class Worker:
         kill is not built further. Then the other tests, the slowest by costs last."""
         quick, slow = split_slow(self._rest, self.names, costs)
         self.slowest = slow
-        self.stages = [(stage_targets(self._tests, self.at_build, numbers, self.local), numbers,
-                        name)
+        self.stages = [(stage_targets(self._tests, self.at_build, numbers, self.local,
+                                      self.known), numbers, name)
                        for numbers, name in ((self._unit, "unit tests"), (quick, "the rest"),
                                              (slow, "the slowest")) if numbers]
 
     def suite_names(self):
         """The names of the tests a mutant meets here."""
         return {self.names[n] for _, numbers, _ in self.stages for n in numbers}
+
+    def ninja_targets(self):
+        """Every file the build makes, as ninja names it."""
+        r = subprocess.run(self.command(["ninja", "-C", str(self.at_build), "-t", "targets",
+                                         "all"]), check=True, stdout=subprocess.PIPE, text=True)
+        return {line.rsplit(": ", 1)[0] for line in r.stdout.split("\n") if ": " in line}
 
     def tests(self):
         r = subprocess.run(self.command(["ctest", "--test-dir", str(self.at_build),
@@ -449,18 +470,14 @@ class Worker:
         return None
 
     def test_targets(self):
-        """For each test that is a program of this build tree, the files of the tree its
-        command names: the ninja targets that bring it up to date. Tests run by a script may
-        use more than their command names, so they have none and are only run whole."""
+        """For each test, the files of the tree it runs (files_of_test): the ninja targets that
+        bring it up to date. A test that names none has none and is only run whole."""
         targets = {}
         for test in self.tests():
-            command = test.get("command") or []
-            if not command or self.at_build not in Path(command[0]).parents:
-                continue
-            files = [str(Path(a).relative_to(self.at_build)) for a in command
-                     if Path(a).is_absolute() and self.at_build in Path(a).parents]
-            # Named as a failure reports it: a parameterised test without its "# GetParam()".
-            targets[test["name"].split(" ")[0]] = files
+            files = files_of_test(test, self.at_build, self.local, self.known)
+            if files:
+                # Named as a failure reports it: a parameterised test without its "# GetParam()".
+                targets[test["name"].split(" ")[0]] = files
         return targets
 
     def _first_killers(self, names, targets, timeout, env):

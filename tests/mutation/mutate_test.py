@@ -221,6 +221,31 @@ class SuitePlan(unittest.TestCase):
         # A script may run anything of the tree: the whole tree is built.
         self.assertIsNone(runner.stage_targets(tests, Path("/b"), [3, 7]))
 
+    def test_a_script_s_test_builds_what_it_is_given_to_run(self):
+        known = {"app/lorvane", "tests/desktop/frame_test", "tests/t"}
+        cases = [
+            ("desktop session", ["/src/tests/desktop/desktop-session", "x11-bare", "--need",
+                                 "/usr/lib/x.so", "--", "/b/tests/desktop/frame_test"],
+             ["tests/desktop/frame_test"]),
+            ("python test", ["/usr/bin/python3", "/src/t.py", "/b/app/lorvane", "/src/a.desktop"],
+             ["app/lorvane"]),
+            # Data of the tree is no target; a script given nothing of it may use it all.
+            ("script given data", ["/usr/bin/sh", "/src/s", "/b/locale/de_DE"], None),
+            ("program given data", ["/b/tests/t", "/b/data/rows.txt"], ["tests/t"]),
+            ("script given nothing", ["/usr/bin/sh", "/src/s"], None),
+        ]
+        for name, command, expected in cases:
+            with self.subTest(name):
+                test = {"name": name, "command": command}
+                self.assertEqual(runner.files_of_test(test, Path("/b"), known=known), expected)
+                self.assertEqual(runner.stage_targets([test], Path("/b"), [1], known=known),
+                                 expected)
+        # A stage with one test that may use anything builds the whole tree.
+        both = [{"name": "a", "command": cases[0][1]}, {"name": "b", "command": cases[4][1]}]
+        self.assertIsNone(runner.stage_targets(both, Path("/b"), [1, 2], known=known))
+        self.assertEqual(runner.stage_targets(both, Path("/b"), [1], known=known),
+                         ["tests/desktop/frame_test"])
+
     def test_the_slowest_tests_that_take_half_the_time_go_last(self):
         names = {1: "a", 2: "b", 3: "c", 4: "d", 5: "e"}
         costs = {"a": 1.0, "b": 15.0, "c": 2.0, "d": 8.0, "e": 0.5}
