@@ -143,6 +143,39 @@ def kind_of(path):
     return f"{Path(path).parts[0]}/*{Path(path).suffix}"
 
 
+def bind_prefix(scratch):
+    """The command that runs another in a mount namespace of its own, where a folder may be bound
+    over another without the rest of the machine seeing it: as root, else as a user namespace's
+    root; None where neither is allowed. Tried for real on scratch, a folder bound onto itself."""
+    for prefix in (["unshare", "--mount", "--propagation", "private"],
+                   ["unshare", "--map-root-user", "--mount", "--propagation", "private"]):
+        try:
+            r = subprocess.run([*prefix, "mount", "--bind", str(scratch), str(scratch)],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+        except (OSError, subprocess.TimeoutExpired):
+            continue
+        if r.returncode == 0:
+            return prefix
+    return None
+
+
+# Binds a worker's own tree and build at the place every worker's commands see them, then runs
+# the command: $1 $2 the worker's, $3 $4 the shared place.
+_BIND = 'mount --bind "$1" "$3" && mount --bind "$2" "$4" && shift 4 && exec "$@"'
+
+
+def copy_prepared(source, target):
+    """A prepared worker's tree and build copied whole into another's, times kept so that ninja
+    finds the copy up to date; blocks shared with the source where the file system can (a copy
+    on write, never a hard link, which a rebuild would write through)."""
+    target.dir.mkdir(parents=True, exist_ok=True)
+    for part in ("src", "build"):
+        shutil.rmtree(target.dir / part, ignore_errors=True)
+        subprocess.run(["cp", "-a", "--reflink=auto", str(source.dir / part),
+                        str(target.dir / part)], check=True)
+    shutil.copy2(source.dir / "configured", target.dir / "configured")
+
+
 def cache_env(work):
     """The environment of the workers' builds: with ccache, one cache of their own for all of
     them, paths taken relative to each worker's build so that the workers share its entries.
@@ -165,25 +198,39 @@ def programs_of(tests, build, numbers):
     return sorted(out)
 
 
-def stage_targets(tests, build, numbers):
+def files_of_test(test, build, local=Path, known=None):
+    """The files of the build tree a test runs, as ninja targets: those its command names and
+    the programs its environment names. A script from outside the tree (the desktop session's,
+    a Python test's) is given what it runs, so the same holds for it. None when it names no
+    such file: it may use anything. local maps a path as the tests see it to where this process
+    finds it; known, when given, the targets of the build: what is none of them, data, is left
+    out."""
+    command = test.get("command") or []
+    if not command:
+        return None
+    out = {str(Path(a).relative_to(build)) for a in command
+           if Path(a).is_absolute() and build in Path(a).parents}
+    # A program the test finds through its environment is one it runs too; a folder there
+    # (a locale's) is data, no target.
+    out.update(str(Path(w).relative_to(build)) for p in test.get("properties", [])
+               if p["name"] == "ENVIRONMENT" for v in p["value"]
+               for w in v.split("=", 1)[-1].split()
+               if Path(w).is_absolute() and build in Path(w).parents
+               and local(w).is_file() and os.access(local(w), os.X_OK))
+    if known is not None:
+        out &= known
+    return sorted(out) or None
+
+
+def stage_targets(tests, build, numbers, local=Path, known=None):
     """The ninja targets that bring the tests of these numbers up to date: every file of the
-    tree their commands name. None, the whole tree, when one of them is run by a script, which
-    may use more than its command names."""
+    tree they run (files_of_test). None, the whole tree, when one of them names none."""
     out = set()
     for number in numbers:
-        test = tests[number - 1]
-        command = test.get("command") or []
-        if not command or build not in Path(command[0]).parents:
+        files = files_of_test(tests[number - 1], build, local, known)
+        if files is None:
             return None
-        out.update(str(Path(a).relative_to(build)) for a in command
-                   if Path(a).is_absolute() and build in Path(a).parents)
-        # A program the test finds through its environment is one it runs too; a folder there
-        # (a locale's) is data, no target.
-        out.update(str(Path(w).relative_to(build)) for p in test.get("properties", [])
-                   if p["name"] == "ENVIRONMENT" for v in p["value"]
-                   for w in v.split("=", 1)[-1].split()
-                   if Path(w).is_absolute() and build in Path(w).parents and Path(w).is_file()
-                   and os.access(w, os.X_OK))
+        out.update(files)
     return sorted(out)
 
 
@@ -224,10 +271,18 @@ def split_slow(numbers, names, costs, share=0.5):
 
 
 class Worker:
-    def __init__(self, work, name, jobs, only=None):
+    def __init__(self, work, name, jobs, only=None, bind=None):
+        """With bind, the command of bind_prefix, the worker's commands see its tree and build
+        at work/at, the same for every worker: their compile lines, which name both (Qt's test
+        definitions among them), are then the same, and one prepared tree serves them all."""
         self.dir = work / name
-        self.src = self.dir / "src"
+        self.src = self.dir / "src"  # where this process reads and writes them
         self.build = self.dir / "build"
+        self.bind = bind
+        self.at_src, self.at_build = (work / "at" / "src", work / "at" / "build") if bind else \
+            (self.src, self.build)  # where the commands see them
+        self.known = None  # the build's ninja targets, once it is built
+        self.stage_log = {}  # stage -> [mutants it ran on, build seconds, test seconds, kills]
         self.jobs = jobs
         self.build_seconds = 0.0
         self.fixtures = []
@@ -238,8 +293,26 @@ class Worker:
         self.only = only
         self.env = cache_env(work)
 
+    def command(self, cmd):
+        """cmd as run in this worker's view of the tree."""
+        if not self.bind:
+            return cmd
+        return [*self.bind, "sh", "-c", _BIND, "sh", str(self.src), str(self.build),
+                str(self.at_src), str(self.at_build), *cmd]
+
+    def local(self, path):
+        """Where this process finds a path of the build as the commands see it."""
+        path = Path(path)
+        if self.at_build in path.parents or path == self.at_build:
+            return self.build / path.relative_to(self.at_build)
+        return path
+
     def prepare(self, root, jobs=None):
         self.src.mkdir(parents=True, exist_ok=True)
+        self.build.mkdir(parents=True, exist_ok=True)
+        if self.bind:
+            self.at_src.mkdir(parents=True, exist_ok=True)
+            self.at_build.mkdir(parents=True, exist_ok=True)
         sync_tree(root, self.src)
         # The everyday build's type and flags, less the debug information, which only slows
         # the links of every mutant, and with the standard library's own checks: a mutant that
@@ -253,25 +326,29 @@ class Worker:
         if shutil.which("ccache"):
             config.append("-DCMAKE_CXX_COMPILER_LAUNCHER=ccache")
         stamp = self.dir / "configured"
+        # A build configured at one place does not move to another.
+        seen = repr([str(self.at_src), str(self.at_build), *config])
         if not (self.build / "build.ninja").exists() or \
-                not stamp.exists() or stamp.read_text() != repr(config):
+                not stamp.exists() or stamp.read_text() != seen:
             # Settings given before and not now would stay in the cache: start it afresh.
             (self.build / "CMakeCache.txt").unlink(missing_ok=True)
-            subprocess.run(["cmake", "-S", str(self.src), "-B", str(self.build), *config],
+            subprocess.run(self.command(["cmake", "-S", str(self.at_src), "-B",
+                                         str(self.at_build), *config]),
                            check=True, stdout=subprocess.DEVNULL, env=self.env)
-            stamp.write_text(repr(config))
+            stamp.write_text(seen)
         built = self.compile(jobs=jobs)
         if built[0]:
+            self.known = self.ninja_targets()
             tests = self.tests()
             self.names = {n: t["name"].split(" ")[0] for n, t in enumerate(tests, 1)}
-            setups, self.fixtures, unit, rest = suite_plan(tests, self.build, self.only)
+            setups, self.fixtures, unit, rest = suite_plan(tests, self.at_build, self.only)
             self._tests = tests
             self._unit, self._rest = unit, rest
             self.plan_stages({})
             if setups:
                 pattern = "^(" + "|".join(re.escape(n) for n in setups) + ")$"
-                subprocess.run(["ctest", "--test-dir", str(self.build), "-R", pattern],
-                               check=True, stdout=subprocess.DEVNULL)
+                subprocess.run(self.command(["ctest", "--test-dir", str(self.at_build), "-R",
+                                             pattern]), check=True, stdout=subprocess.DEVNULL)
         return built
 
     def plan_stages(self, costs):
@@ -279,20 +356,30 @@ class Worker:
         kill is not built further. Then the other tests, the slowest by costs last."""
         quick, slow = split_slow(self._rest, self.names, costs)
         self.slowest = slow
-        self.stages = [(stage_targets(self._tests, self.build, numbers), numbers)
-                       for numbers in (self._unit, quick, slow) if numbers]
+        self.stages = [(stage_targets(self._tests, self.at_build, numbers, self.local,
+                                      self.known), numbers, name)
+                       for numbers, name in ((self._unit, "unit tests"), (quick, "the rest"),
+                                             (slow, "the slowest")) if numbers]
 
     def suite_names(self):
         """The names of the tests a mutant meets here."""
-        return {self.names[n] for _, numbers in self.stages for n in numbers}
+        return {self.names[n] for _, numbers, _ in self.stages for n in numbers}
+
+    def ninja_targets(self):
+        """Every file the build makes, as ninja names it."""
+        r = subprocess.run(self.command(["ninja", "-C", str(self.at_build), "-t", "targets",
+                                         "all"]), check=True, stdout=subprocess.PIPE, text=True)
+        return {line.rsplit(": ", 1)[0] for line in r.stdout.split("\n") if ": " in line}
 
     def tests(self):
-        r = subprocess.run(["ctest", "--test-dir", str(self.build), "--show-only=json-v1"],
+        r = subprocess.run(self.command(["ctest", "--test-dir", str(self.at_build),
+                                         "--show-only=json-v1"]),
                            check=True, stdout=subprocess.PIPE, text=True)
         return json.loads(r.stdout).get("tests", [])
 
     def compile(self, targets=(), jobs=None):
-        r = subprocess.run(["ninja", "-C", str(self.build), f"-j{jobs or self.jobs}", *targets],
+        r = subprocess.run(self.command(["ninja", "-C", str(self.at_build),
+                                         f"-j{jobs or self.jobs}", *targets]),
                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
                            env=self.env)
         return r.returncode == 0, r.stdout
@@ -315,22 +402,37 @@ class Worker:
         def spent():
             return time.monotonic() - began - (self.build_seconds - built)
 
-        for targets, numbers in self.stages:
+        for targets, numbers, stage in self.stages:
             numbers = [n for n in numbers if self.names.get(n) not in done]
             if not numbers:
                 continue
+            mark = self._mark()
             if not self._timed_compile(targets or ()):
                 return "stillborn", spent()
             left = timeout - spent() if timeout else None
             if left is not None and left <= 0:
                 return "timeout", spent()
             failed = self._ctest(["-I", "0,0,0," + ",".join(map(str, numbers))], left, env)
+            self._note(stage, mark, failed)
             if failed:
                 return failed, spent()
         return None, spent()
 
+    def _mark(self):
+        return time.monotonic(), self.build_seconds
+
+    def _note(self, stage, mark, failed):
+        """Adds a stage's build and test seconds since mark to the log, and whether it killed."""
+        began, built = mark
+        building = self.build_seconds - built
+        entry = self.stage_log.setdefault(stage, [0, 0.0, 0.0, 0])
+        entry[0] += 1
+        entry[1] += building
+        entry[2] += time.monotonic() - began - building
+        entry[3] += 1 if failed else 0
+
     def _ctest(self, selection, timeout, env):
-        cmd = ["ctest", "--test-dir", str(self.build), "-j", str(self.jobs), "--timeout", "300",
+        cmd = ["ctest", "--test-dir", str(self.at_build), "-j", str(self.jobs), "--timeout", "300",
                *selection]
         # ctest numbers what -I selects after any label filter, so numbers come alone.
         if selection[0] != "-I":
@@ -338,8 +440,9 @@ class Worker:
         # The fixtures were set up in the build tree when it was prepared.
         for fixture in self.fixtures:
             cmd += ["--fixture-exclude-setup", fixture]
-        proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
-                                env=env, start_new_session=True)
+        proc = subprocess.Popen(self.command(cmd), stdout=subprocess.PIPE,
+                                stderr=subprocess.STDOUT, text=True, env=env,
+                                start_new_session=True)
         result = []
 
         def read():
@@ -367,18 +470,14 @@ class Worker:
         return None
 
     def test_targets(self):
-        """For each test that is a program of this build tree, the files of the tree its
-        command names: the ninja targets that bring it up to date. Tests run by a script may
-        use more than their command names, so they have none and are only run whole."""
+        """For each test, the files of the tree it runs (files_of_test): the ninja targets that
+        bring it up to date. A test that names none has none and is only run whole."""
         targets = {}
         for test in self.tests():
-            command = test.get("command") or []
-            if not command or self.build not in Path(command[0]).parents:
-                continue
-            files = [str(Path(a).relative_to(self.build)) for a in command
-                     if Path(a).is_absolute() and self.build in Path(a).parents]
-            # Named as a failure reports it: a parameterised test without its "# GetParam()".
-            targets[test["name"].split(" ")[0]] = files
+            files = files_of_test(test, self.at_build, self.local, self.known)
+            if files:
+                # Named as a failure reports it: a parameterised test without its "# GetParam()".
+                targets[test["name"].split(" ")[0]] = files
         return targets
 
     def _first_killers(self, names, targets, timeout, env):
@@ -410,10 +509,13 @@ class Worker:
             env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
             began = time.monotonic()
             done = set()
-            for names in (killers[:2], killers[2:]):
+            for names, stage in ((killers[:2], "killers, best two"),
+                                 (killers[2:], "killers, next")):
                 if not names:
                     continue
+                mark = self._mark()
                 failed, built = self._first_killers(names, targets or {}, timeout, env)
+                self._note(stage, mark, failed)
                 # A mutant that does not compile in the tests' own sources does not compile.
                 if not built:
                     return "stillborn", "", 0.0

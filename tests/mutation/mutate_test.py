@@ -5,7 +5,9 @@
 format and the suite plan read from ctest, on the small fixtures beside this file."""
 
 import json
+import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -219,6 +221,31 @@ class SuitePlan(unittest.TestCase):
         # A script may run anything of the tree: the whole tree is built.
         self.assertIsNone(runner.stage_targets(tests, Path("/b"), [3, 7]))
 
+    def test_a_script_s_test_builds_what_it_is_given_to_run(self):
+        known = {"app/lorvane", "tests/desktop/frame_test", "tests/t"}
+        cases = [
+            ("desktop session", ["/src/tests/desktop/desktop-session", "x11-bare", "--need",
+                                 "/usr/lib/x.so", "--", "/b/tests/desktop/frame_test"],
+             ["tests/desktop/frame_test"]),
+            ("python test", ["/usr/bin/python3", "/src/t.py", "/b/app/lorvane", "/src/a.desktop"],
+             ["app/lorvane"]),
+            # Data of the tree is no target; a script given nothing of it may use it all.
+            ("script given data", ["/usr/bin/sh", "/src/s", "/b/locale/de_DE"], None),
+            ("program given data", ["/b/tests/t", "/b/data/rows.txt"], ["tests/t"]),
+            ("script given nothing", ["/usr/bin/sh", "/src/s"], None),
+        ]
+        for name, command, expected in cases:
+            with self.subTest(name):
+                test = {"name": name, "command": command}
+                self.assertEqual(runner.files_of_test(test, Path("/b"), known=known), expected)
+                self.assertEqual(runner.stage_targets([test], Path("/b"), [1], known=known),
+                                 expected)
+        # A stage with one test that may use anything builds the whole tree.
+        both = [{"name": "a", "command": cases[0][1]}, {"name": "b", "command": cases[4][1]}]
+        self.assertIsNone(runner.stage_targets(both, Path("/b"), [1, 2], known=known))
+        self.assertEqual(runner.stage_targets(both, Path("/b"), [1], known=known),
+                         ["tests/desktop/frame_test"])
+
     def test_the_slowest_tests_that_take_half_the_time_go_last(self):
         names = {1: "a", 2: "b", 3: "c", 4: "d", 5: "e"}
         costs = {"a": 1.0, "b": 15.0, "c": 2.0, "d": 8.0, "e": 0.5}
@@ -299,6 +326,104 @@ class Scheduling(unittest.TestCase):
         self.assertEqual("CCACHE_DIR" in env, shutil.which("ccache") is not None)
         if "CCACHE_DIR" in env:
             self.assertEqual((env["CCACHE_DIR"], env["CCACHE_BASEDIR"]), ("/w/ccache", "/w"))
+
+
+class SharedPlace(unittest.TestCase):
+    """Workers whose commands all see their own tree at one place, and a prepared tree copied."""
+
+    def test_each_worker_sees_its_own_tree_at_the_same_place(self):
+        with tempfile.TemporaryDirectory() as folder:
+            work = Path(folder)
+            (work / "scratch").mkdir()
+            bind = runner.bind_prefix(work / "scratch")
+            if bind is None:
+                self.skipTest("no mount namespace may be made here")
+            workers = [runner.Worker(work, name, 1, None, bind) for name in ("w0", "w1")]
+            self.assertEqual(workers[0].at_build, workers[1].at_build)
+            for w, text in zip(workers, ("zero", "one")):
+                for part in (w.src, w.build, w.at_src, w.at_build):
+                    part.mkdir(parents=True, exist_ok=True)
+                (w.src / "f").write_text(f"{text} src")
+                (w.build / "f").write_text(f"{text} build")
+            for w, text in zip(workers, ("zero", "one")):
+                cat = ["cat", str(w.at_src / "f"), str(w.at_build / "f")]
+                seen = subprocess.run(w.command(cat), stdout=subprocess.PIPE, text=True,
+                                      check=True).stdout
+                self.assertEqual(seen, f"{text} src{text} build")
+                # What a command writes there lands in the worker's own build.
+                subprocess.run(w.command(["sh", "-c", f"echo {text} > {w.at_build}/out"]),
+                               check=True)
+                self.assertEqual((w.build / "out").read_text(), f"{text}\n")
+            # Outside the commands the shared place stays empty.
+            self.assertEqual(list(workers[0].at_build.iterdir()), [])
+            self.assertEqual(workers[1].local(workers[1].at_build / "tests" / "t"),
+                             workers[1].build / "tests" / "t")
+            self.assertEqual(workers[1].local("/usr/bin/env"), Path("/usr/bin/env"))
+
+    def test_where_no_namespace_may_be_made_the_workers_build_each_their_own(self):
+        with tempfile.TemporaryDirectory() as folder:
+            (Path(folder) / "scratch").mkdir()
+            # No unshare to be found, or one that is refused: the same answer.
+            (Path(folder) / "bin").mkdir()
+            refusing = Path(folder) / "bin" / "unshare"
+            refusing.write_text("#!/bin/sh\necho 'unshare: not permitted' >&2\nexit 1\n")
+            refusing.chmod(0o755)
+            for path in (str(Path(folder) / "empty"), str(Path(folder) / "bin")):
+                with self.subTest(path=path):
+                    saved = os.environ["PATH"]
+                    os.environ["PATH"] = path
+                    try:
+                        self.assertIsNone(runner.bind_prefix(Path(folder) / "scratch"))
+                    finally:
+                        os.environ["PATH"] = saved
+
+    def test_without_a_namespace_a_worker_sees_its_tree_where_it_is(self):
+        w = runner.Worker(Path("/w"), "w3", 1)
+        self.assertEqual((w.at_src, w.at_build), (Path("/w/w3/src"), Path("/w/w3/build")))
+        self.assertEqual(w.command(["ninja", "-C", "x"]), ["ninja", "-C", "x"])
+
+    def test_a_copied_tree_keeps_its_times_and_shares_no_file(self):
+        # A worker new to this run, and one left from an earlier run with files of its own.
+        for earlier in (False, True):
+            with self.subTest(earlier=earlier), tempfile.TemporaryDirectory() as folder:
+                work = Path(folder)
+                source, target = runner.Worker(work, "w0", 1), runner.Worker(work, "w1", 1)
+                (source.build / "obj").mkdir(parents=True)
+                (source.src).mkdir(parents=True)
+                (source.src / "a.cpp").write_text("int a;")
+                (source.build / "obj" / "a.o").write_bytes(b"object")
+                os.utime(source.build / "obj" / "a.o", (1_000_000, 1_000_000))
+                (source.dir / "configured").write_text("flags")
+                if earlier:
+                    (target.build).mkdir(parents=True)
+                    (target.build / "stale").write_text("old")
+                    (target.dir / "configured").write_text("other flags")
+                runner.copy_prepared(source, target)
+                copied = target.build / "obj" / "a.o"
+                self.assertEqual(copied.read_bytes(), b"object")
+                self.assertEqual(copied.stat().st_mtime, 1_000_000)
+                self.assertEqual((target.src / "a.cpp").read_text(), "int a;")
+                self.assertEqual((target.dir / "configured").read_text(), "flags")
+                self.assertFalse((target.build / "stale").exists())
+                # A rebuild in the copy, written in place, leaves the source's object alone.
+                with open(copied, "r+b") as out:
+                    out.write(b"MUTANT")
+                self.assertEqual((source.build / "obj" / "a.o").read_bytes(), b"object")
+
+    def test_a_stage_finds_the_programs_of_its_environment_where_this_process_sees_them(self):
+        with tempfile.TemporaryDirectory() as build:
+            b = Path(build)
+            (b / "tests").mkdir()
+            (b / "tests" / "helper").write_text("")
+            (b / "tests" / "helper").chmod(0o755)
+            seen = Path("/at/build")
+            test = [{"name": "t", "command": [str(seen / "tests" / "t")], "properties": [
+                {"name": "ENVIRONMENT", "value": [f"HELPER={seen}/tests/helper"]}]}]
+            local = lambda p: b / Path(p).relative_to(seen)  # noqa: E731
+            self.assertEqual(runner.stage_targets(test, seen, [1], local),
+                             ["tests/helper", "tests/t"])
+            # Looked up where the tests see it, the helper is not there: not a target.
+            self.assertEqual(runner.stage_targets(test, seen, [1]), ["tests/t"])
 
 
 if __name__ == "__main__":
