@@ -25,6 +25,49 @@ from pathlib import Path
 EXCLUDED_LABELS = "bench|package|lists"
 
 
+def descendants(root):
+    """Every process below root, read from the parent links in /proc."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            stat = Path("/proc", entry, "stat").read_text()
+        except OSError:
+            continue
+        # The name, in parentheses, may itself hold spaces and parentheses.
+        parent = int(stat.rsplit(")", 1)[1].split()[1])
+        children.setdefault(parent, []).append(int(entry))
+    found, todo = [], [root]
+    while todo:
+        for child in children.get(todo.pop(), []):
+            found.append(child)
+            todo.append(child)
+    return found
+
+
+def kill_tree(root):
+    """Kills root and everything it started, also what left its process group: a test that
+    starts its servers in sessions of their own would otherwise leave them running. Each is
+    stopped before the tree is read again, so none forks or is handed to init meanwhile."""
+    stopped = set()
+    while True:
+        new = [p for p in [root, *descendants(root)] if p not in stopped]
+        if not new:
+            break
+        for pid in new:
+            try:
+                os.kill(pid, signal.SIGSTOP)
+            except ProcessLookupError:
+                pass
+            stopped.add(pid)
+    for pid in stopped:
+        try:
+            os.kill(pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+
+
 def sync_tree(source, target):
     """Copies what differs, by content. Copied files get the current time, so that a build never
     takes an object made from another content for up to date."""
@@ -452,14 +495,14 @@ class Worker:
                               line)
                 if m and not result:
                     result.append(m.group(1))
-                    os.killpg(proc.pid, signal.SIGKILL)
+                    kill_tree(proc.pid)
 
         reader = threading.Thread(target=read)
         reader.start()
         try:
             proc.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
-            os.killpg(proc.pid, signal.SIGKILL)
+            kill_tree(proc.pid)
             proc.wait()
             result.append("timeout")
         reader.join()

@@ -10,6 +10,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 from pathlib import Path
 
@@ -424,6 +425,35 @@ class SharedPlace(unittest.TestCase):
                              ["tests/helper", "tests/t"])
             # Looked up where the tests see it, the helper is not there: not a target.
             self.assertEqual(runner.stage_targets(test, seen, [1]), ["tests/t"])
+
+
+def running(pid):
+    """Whether pid is a process that has not ended (a zombie has)."""
+    try:
+        stat = Path("/proc", str(pid), "stat").read_text()
+    except OSError:
+        return False
+    return stat.rsplit(")", 1)[1].split()[0] != "Z"
+
+
+class StoppedRun(unittest.TestCase):
+    def test_a_stopped_run_ends_what_its_tests_started_in_sessions_of_their_own(self):
+        # As the desktop tests start their servers: a session of its own, two levels down.
+        proc = subprocess.Popen(["sh", "-c", "setsid sh -c 'sleep 300 & echo $!; wait' & wait"],
+                                stdout=subprocess.PIPE, text=True, start_new_session=True)
+        server = int(proc.stdout.readline())
+        try:
+            self.assertTrue(running(server))
+            runner.kill_tree(proc.pid)
+            proc.wait(timeout=60)
+            deadline = time.monotonic() + 60
+            while running(server) and time.monotonic() < deadline:
+                time.sleep(0.05)
+            self.assertFalse(running(server), "the server outlived the run")
+        finally:
+            if running(server):
+                os.kill(server, 9)
+            proc.stdout.close()
 
 
 if __name__ == "__main__":
