@@ -308,7 +308,7 @@ void PictureSurfaceTest::drawnAsTheCallsDrawInTurn()
             for (std::size_t i = 0; i < c.points.size(); ++i) {
                 const auto [x, y] = twips(c.points[i]);
                 const auto [px, py] = twips(c.points[i == 0 ? 0 : i - 1]);
-                steps.push_back({x, y, px, py, true, i > 0});
+                steps.push_back({x, y, px, py, true, i > 0, 0});
             }
             picture.PlotSteps(steps);
             break;
