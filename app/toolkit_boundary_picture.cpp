@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 
 namespace lorvane {
 
@@ -395,6 +396,11 @@ void PictureWidget::WriteSteps(const Drawn& d, const Pixels& pixels, const Paint
     const QRgb colour = qRgb(d.colour.red, d.colour.green, d.colour.blue);
     const double width = image_.width();
     const double height = image_.height();
+    // Copies, not the members: a line stored could be a store to them as far as the compiler
+    // knows.
+    const double toX = toDeviceX_;
+    const double toY = toDeviceY_;
+    const int side = pixels.side;
     int pointLeft = image_.width();
     int pointTop = image_.height();
     int pointRight = -1;
@@ -403,29 +409,51 @@ void PictureWidget::WriteSteps(const Drawn& d, const Pixels& pixels, const Paint
     double right = -HUGE_VAL;
     double top = HUGE_VAL;
     double bottom = -HUGE_VAL;
-    const int side = pixels.side;
-    lines_.clear();
-    for (const PlotStep& s : std::span<const PlotStep>(steps_.get() + d.first, d.count)) {
-        const QPointF at = Device(s.x, s.y);
-        // As PenSquare, spelt out for speed: on the image, truncation is the floor.
-        if (s.point && at.x() >= 0.0 && at.y() >= 0.0 && at.x() < width && at.y() < height) {
-            const int px = side == 1 ? static_cast<int>(at.x()) : SquareCorner(at.x(), side);
-            const int py = side == 1 ? static_cast<int>(at.y()) : SquareCorner(at.y(), side);
-            pixels.SetSquare(QPoint(px, py), colour);
-            pointLeft = std::min(pointLeft, px);
-            pointRight = std::max(pointRight, px);
-            pointTop = std::min(pointTop, py);
-            pointBottom = std::max(pointBottom, py);
+    // At most a line a step, in a buffer kept from sweep to sweep.
+    if (lines_.size() < d.count)
+        lines_.resize(d.count);
+    QLineF* const lines = lines_.data();
+    std::size_t lineCount = 0;
+    const PlotStep* const steps = steps_.get() + d.first;
+    // One loop for one-pixel points and one for squares, so that neither asks which it is.
+    const auto sweep = [&](auto onePixel) {
+        for (std::size_t i = 0; i < d.count; ++i) {
+            const PlotStep& s = steps[i];
+            const double x = static_cast<double>(s.x) * toX;
+            const double y = static_cast<double>(s.y) * toY;
+            // As PenSquare, spelt out for speed: on the image, truncation is the floor.
+            if (s.point && x >= 0.0 && y >= 0.0 && x < width && y < height) {
+                int px = 0;
+                int py = 0;
+                if constexpr (decltype(onePixel)::value) {
+                    px = static_cast<int>(x);
+                    py = static_cast<int>(y);
+                    pixels.Set(QPoint(px, py), colour);
+                } else {
+                    px = SquareCorner(x, side);
+                    py = SquareCorner(y, side);
+                    pixels.SetSquare(QPoint(px, py), colour);
+                }
+                pointLeft = std::min(pointLeft, px);
+                pointRight = std::max(pointRight, px);
+                pointTop = std::min(pointTop, py);
+                pointBottom = std::max(pointBottom, py);
+            }
+            if (s.line) {
+                const double pastX = static_cast<double>(s.pastX) * toX;
+                const double pastY = static_cast<double>(s.pastY) * toY;
+                lines[lineCount++] = QLineF(x, y, pastX, pastY);
+                left = std::min(left, std::min(x, pastX));
+                right = std::max(right, std::max(x, pastX));
+                top = std::min(top, std::min(y, pastY));
+                bottom = std::max(bottom, std::max(y, pastY));
+            }
         }
-        if (s.line) {
-            const QPointF past = Device(s.pastX, s.pastY);
-            lines_.emplace_back(at, past);
-            left = std::min(left, std::min(at.x(), past.x()));
-            right = std::max(right, std::max(at.x(), past.x()));
-            top = std::min(top, std::min(at.y(), past.y()));
-            bottom = std::max(bottom, std::max(at.y(), past.y()));
-        }
-    }
+    };
+    if (side == 1)
+        sweep(std::true_type{});
+    else
+        sweep(std::false_type{});
     if (pointLeft <= pointRight)
         Inked(QRect(QPoint(pointLeft, pointTop),
                     QPoint(pointRight + side - 1, pointBottom + side - 1))
@@ -433,8 +461,8 @@ void PictureWidget::WriteSteps(const Drawn& d, const Pixels& pixels, const Paint
     // Written so that lines with no finite end mark nothing.
     if (left <= right && top <= bottom)
         Inked(LineBounds(QLineF(left, top, right, bottom)).intersected(image_.rect()));
-    if (!lines_.empty())
-        paint(d.colour).drawLines(lines_.data(), static_cast<int>(lines_.size()));
+    if (lineCount > 0)
+        paint(d.colour).drawLines(lines, static_cast<int>(lineCount));
 }
 
 void PictureWidget::Line(float x1, float y1, float x2, float y2)
