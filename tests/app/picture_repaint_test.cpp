@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <span>
 #include <vector>
 
 using namespace lorvane;
@@ -182,6 +183,30 @@ void PictureRepaintTest::eachDrawingReachesTheScreen()
          {{W - 600.0, 300.0}},
          Green,
          0},
+        {"a sweep written in the room the picture offers",
+         [=](PictureWidget& p) {
+             p.SetPenColour(Red);
+             PlotStep* const room = p.StepRoom(2);
+             room[0] = Point(farX - 300.0F, 1800.0F);
+             room[1] = Joined(farX - 300.0F, 2400.0F, farX - 300.0F, 1800.0F);
+             p.PlotSteps(std::span<const PlotStep>(room, 2));
+         },
+         {{farX - 300.0, 1800.0}, {farX - 300.0, 2100.0}},
+         Red,
+         1},
+        {"a sweep cleared before it is shown, then a point",
+         [=](PictureWidget& p) {
+             p.SetPenColour(Blue);
+             const std::array<PlotStep, 2> s = {Point(1800.0F, 2400.0F),
+                                                Joined(2400.0F, 2400.0F, 1800.0F, 2400.0F)};
+             p.PlotSteps(s);
+             p.Clear();
+             p.SetPenColour(Green);
+             p.SetPoint(2100.0F, farY - 300.0F);
+         },
+         {{2100.0, farY - 300.0}},
+         Green,
+         2},
         {"cleared in the same colour", [](PictureWidget& p) { p.Clear(); }, {}, Black, 0},
         {"a point, then cleared in a new colour",
          [](PictureWidget& p) {

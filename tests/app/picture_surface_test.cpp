@@ -9,8 +9,10 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -125,10 +127,11 @@ void PictureSurfaceTest::pointsOffThePictureAreLeftOut()
 namespace {
 
 // One call on the picture, in device pixels: a sweep (a point at each step and, after the
-// first, the line back to the step before), a line of its own, a fill, a pen colour, a read of
-// the image between the calls, or a new size.
+// first, the line back to the step before), handed from elsewhere or written into the room the
+// picture offers, a line of its own, a fill, a pen colour, a read of the image between the
+// calls, or a new size.
 struct Call {
-    enum class Kind { Sweep, Line, Clear, Pen, Read, Resize } kind;
+    enum class Kind { Sweep, InPlace, Line, Clear, Pen, Read, Resize } kind;
     std::vector<QPointF> points;
     Rgb colour;
 };
@@ -136,6 +139,10 @@ struct Call {
 Call Sweep(std::vector<QPointF> points)
 {
     return {Call::Kind::Sweep, std::move(points), {}};
+}
+Call InPlace(std::vector<QPointF> points)
+{
+    return {Call::Kind::InPlace, std::move(points), {}};
 }
 Call Line(QPointF from, QPointF to, Rgb colour)
 {
@@ -174,6 +181,7 @@ QImage DrawnInTurn(QSize size, const std::vector<Call>& calls, int side)
         };
         switch (c.kind) {
         case Call::Kind::Sweep:
+        case Call::Kind::InPlace:
             for (std::size_t i = 0; i < c.points.size(); ++i) {
                 const double half = (side - 1) / 2.0;
                 QPainter(&image).fillRect(
@@ -272,6 +280,22 @@ void PictureSurfaceTest::drawnAsTheCallsDrawInTurn_data()
         << std::vector<Call>{aFirst, aSecond, beside, aFirst, aSecond} << w << 5L;
     QTest::newRow("A in two sweeps, again")
         << std::vector<Call>{aFirst, aSecond, aFirst, aSecond} << w << 2L;
+    // Written into the picture's own room, a sweep is the same sweep.
+    const Call aInPlace = InPlace({{10.5, 20.5}, {30.5, 20.5}, {70.5, 20.5}});
+    QTest::newRow("A in place") << std::vector<Call>{aInPlace} << w << 1L;
+    QTest::newRow("A in place, then A") << std::vector<Call>{aInPlace, a} << w << 1L;
+    QTest::newRow("A, then A in place") << std::vector<Call>{a, aInPlace} << w << 1L;
+    QTest::newRow("A B, A in place: A over B") << std::vector<Call>{a, b, aInPlace} << w << 3L;
+    QTest::newRow("A in two sweeps in place, B, the two in place again")
+        << std::vector<Call>{InPlace({{10.5, 20.5}, {30.5, 20.5}}),
+                             InPlace({{30.5, 20.5}, {70.5, 20.5}}), b,
+                             InPlace({{10.5, 20.5}, {30.5, 20.5}}),
+                             InPlace({{30.5, 20.5}, {70.5, 20.5}})}
+        << w << 5L;
+    QTest::newRow("another in place, cleared, A in place, read, A in place")
+        << std::vector<Call>{InPlace({{10.5, 50.5}, {25.5, 55.5}}), cleared, aInPlace, readBack,
+                             aInPlace}
+        << w << 2L;
     // Minus zero lies where zero does.
     QTest::newRow("A from -0, again from 0")
         << std::vector<Call>{Sweep({{-0.0, 20.5}, {30.5, 20.5}}),
@@ -303,14 +327,22 @@ void PictureSurfaceTest::drawnAsTheCallsDrawInTurn()
     };
     for (const Call& c : calls) {
         switch (c.kind) {
-        case Call::Kind::Sweep: {
+        case Call::Kind::Sweep:
+        case Call::Kind::InPlace: {
             std::vector<PlotStep> steps;
             for (std::size_t i = 0; i < c.points.size(); ++i) {
                 const auto [x, y] = twips(c.points[i]);
                 const auto [px, py] = twips(c.points[i == 0 ? 0 : i - 1]);
                 steps.push_back({x, y, px, py, true, i > 0, 0});
             }
-            picture.PlotSteps(steps);
+            if (c.kind == Call::Kind::Sweep) {
+                picture.PlotSteps(steps);
+                break;
+            }
+            PlotStep* const room = picture.StepRoom(steps.size());
+            QVERIFY(room != nullptr);
+            std::copy(steps.begin(), steps.end(), room);
+            picture.PlotSteps(std::span<const PlotStep>(room, steps.size()));
             break;
         }
         case Call::Kind::Line: {
