@@ -363,8 +363,7 @@ PlotStep* PictureWidget::StepRoom(std::size_t count)
     if (stepsUsed_ + count > stepsRoom_) {
         const std::size_t room = std::max(stepsUsed_ + count, stepsRoom_ * 2);
         // Not cleared: a step is written whole before it is read.
-        // NOLINTNEXTLINE(cppcoreguidelines-owning-memory,modernize-make-unique)
-        std::unique_ptr<PlotStep[]> grown(new PlotStep[room]);
+        auto grown = std::make_unique_for_overwrite<PlotStep[]>(room); // NOLINT(*-avoid-c-arrays)
         if (stepsUsed_ > 0)
             std::memcpy(grown.get(), steps_.get(), stepsUsed_ * sizeof(PlotStep));
         steps_ = std::move(grown);

@@ -141,8 +141,8 @@ private:
     // order, repeated_ of them.
     mutable std::vector<Drawn> drawn_;
     // The steps, stepsUsed_ of them, with room for stepsRoom_: a sweep is written straight into
-    // the room after them, and kept by counting it in.
-    std::unique_ptr<PlotStep[]> steps_;
+    // the room after them, and kept by counting it in. Not a vector, which would clear the room.
+    std::unique_ptr<PlotStep[]> steps_; // NOLINT(*-avoid-c-arrays)
     mutable std::size_t stepsUsed_ = 0;
     std::size_t stepsRoom_ = 0;
     mutable std::size_t sinceFill_ = 0;
