@@ -10,7 +10,10 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <span>
 #include <utility>
@@ -46,6 +49,7 @@ private slots:
     void pointsOffThePictureAreLeftOut();
     void drawnAsTheCallsDrawInTurn_data();
     void drawnAsTheCallsDrawInTurn();
+    void sweepsOfTheSameEndsToldApartInTheMiddle();
 };
 
 void PictureSurfaceTest::imageHasDevicePixels()
@@ -283,6 +287,11 @@ void PictureSurfaceTest::drawnAsTheCallsDrawInTurn_data()
     // Written into the picture's own room, a sweep is the same sweep.
     const Call aInPlace = InPlace({{10.5, 20.5}, {30.5, 20.5}, {70.5, 20.5}});
     QTest::newRow("A in place") << std::vector<Call>{aInPlace} << w << 1L;
+    // The picture's steps grow from one sweep of a step to room for more: the first is kept.
+    QTest::newRow("a sweep of one step, then a longer one")
+        << std::vector<Call>{Sweep({{20.5, 20.5}}),
+                             Sweep({{10.5, 50.5}, {25.5, 55.5}, {40.5, 50.5}})}
+        << w << 2L;
     QTest::newRow("A in place, then A") << std::vector<Call>{aInPlace, a} << w << 1L;
     QTest::newRow("A, then A in place") << std::vector<Call>{a, aInPlace} << w << 1L;
     QTest::newRow("A B, A in place: A over B") << std::vector<Call>{a, b, aInPlace} << w << 3L;
@@ -383,6 +392,34 @@ void PictureSurfaceTest::drawnAsTheCallsDrawInTurn()
     // A resize cuts the image to the smaller size on the way: only that part is kept.
     const QRect kept(QPoint(0, 0), picture.Image().size() * 2 / 3);
     QCOMPARE(image.copy(kept), DrawnInTurn(size, inTurn, side).copy(kept));
+}
+
+// Two sweeps of the same length and ends, apart only in a middle point whose first byte in memory
+// is one more in the second: the second is another sweep, and is drawn.
+void PictureSurfaceTest::sweepsOfTheSameEndsToldApartInTheMiddle()
+{
+    Gui gui;
+    PictureWidget picture(gui.w().Scale(), nullptr);
+    picture.SetBackColour({0, 0, 0});
+    picture.SetPenColour({255, 255, 255});
+    picture.Move(0, 0, 3000, 3000);
+    picture.Clear();
+    // 600 and about 1200 twips: 0x44160000 and 0x44960001, the lowest bytes 0 and 1.
+    const auto far = std::bit_cast<float>(std::uint32_t{0x44960001});
+    const auto sweep = [](float middle) {
+        const float y = 300.0F;
+        return std::array<PlotStep, 4>{PlotStep{300.0F, y, 300.0F, y, true, false, 0},
+                                       PlotStep{middle, y, 300.0F, y, true, true, 0},
+                                       PlotStep{900.0F, y, middle, y, true, true, 0},
+                                       PlotStep{900.0F, 600.0F, 900.0F, y, true, true, 0}};
+    };
+    picture.PlotSteps(sweep(600.0F));
+    picture.PlotSteps(sweep(far));
+    const double toDevice = picture.Image().width() / 3000.0;
+    // On the second sweep's line back from about 1200 to 900 twips, beyond all of the first.
+    const QPoint beyond(static_cast<int>(1100.0 * toDevice), static_cast<int>(300.0 * toDevice));
+    QCOMPARE(picture.Image().pixelColor(beyond), QColor(Qt::white));
+    QCOMPARE(picture.CallsWritten(), 2L);
 }
 
 QTEST_MAIN(PictureSurfaceTest)
