@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QScreen>
 #include <QTest>
 
@@ -104,6 +106,8 @@ class PictureRepaintTest : public QObject {
 private slots:
     void eachDrawingReachesTheScreen_data();
     void eachDrawingReachesTheScreen();
+    void aSweepRepaintsAroundItsPointsOnly_data();
+    void aSweepRepaintsAroundItsPointsOnly();
 };
 
 void PictureRepaintTest::eachDrawingReachesTheScreen_data()
@@ -231,6 +235,70 @@ void PictureRepaintTest::eachDrawingReachesTheScreen()
                      step.what);
         QVERIFY2(Flushed(picture) == drawn, step.what);
     }
+}
+
+namespace {
+
+class PaintedRegion : public QObject {
+public:
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+} // namespace
+
+// A sweep of one point far along the longer side repaints the picture near that point alone.
+void PictureRepaintTest::aSweepRepaintsAroundItsPointsOnly_data()
+{
+    QTest::addColumn<int>("widthTwips");
+    QTest::addColumn<int>("heightTwips");
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::newRow("wide, far right") << 4500 << 3000 << 4400.0 << 1500.0;
+    QTest::newRow("tall, far down") << 3000 << 4500 << 1500.0 << 4400.0;
+}
+
+void PictureRepaintTest::aSweepRepaintsAroundItsPointsOnly()
+{
+    QFETCH(int, widthTwips);
+    QFETCH(int, heightTwips);
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QWidget window;
+    PictureWidget picture(Scale, &window);
+    picture.setFocusPolicy(Qt::NoFocus);
+    picture.SetBackColour(Black);
+    picture.SetPenColour(White);
+    picture.Move(0, 0, static_cast<std::int16_t>(widthTwips),
+                 static_cast<std::int16_t>(heightTwips));
+    picture.Clear();
+    window.resize(picture.size() * 2);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    picture.ShowDrawing();
+    Flushed(picture);
+    PaintedRegion region;
+    picture.installEventFilter(&region);
+    const std::array<PlotStep, 1> s = {Point(static_cast<float>(x), static_cast<float>(y))};
+    picture.PlotSteps(s);
+    picture.ShowDrawing();
+    Flushed(picture);
+    // The point's logical pixel, and at most one more on each side for a wider pen's square.
+    const QPoint at(static_cast<int>(x / TwipsPerPixel), static_cast<int>(y / TwipsPerPixel));
+    QVERIFY(region.painted.contains(at));
+    QVERIFY2(QRect(at - QPoint(1, 1), QSize(3, 3)).contains(region.painted.boundingRect()),
+             qPrintable(QString("painted %1,%2 %3x%4")
+                            .arg(region.painted.boundingRect().x())
+                            .arg(region.painted.boundingRect().y())
+                            .arg(region.painted.boundingRect().width())
+                            .arg(region.painted.boundingRect().height())));
 }
 
 QTEST_MAIN(PictureRepaintTest)

@@ -287,6 +287,9 @@ void PictureSurfaceTest::drawnAsTheCallsDrawInTurn_data()
     // Written into the picture's own room, a sweep is the same sweep.
     const Call aInPlace = InPlace({{10.5, 20.5}, {30.5, 20.5}, {70.5, 20.5}});
     QTest::newRow("A in place") << std::vector<Call>{aInPlace} << w << 1L;
+    // A sweep's point on the left or the top edge lies on the image.
+    QTest::newRow("points of sweeps on the left and the top edge")
+        << std::vector<Call>{Sweep({{0.0, 30.5}}), Sweep({{30.5, 0.0}})} << k << 2L;
     // The picture's steps grow from one sweep of a step to room for more: the first is kept.
     QTest::newRow("a sweep of one step, then a longer one")
         << std::vector<Call>{Sweep({{20.5, 20.5}}),
