@@ -50,6 +50,7 @@ private slots:
     void drawnAsTheCallsDrawInTurn_data();
     void drawnAsTheCallsDrawInTurn();
     void sweepsOfTheSameEndsToldApartInTheMiddle();
+    void sweepPointsOnTheRightAndBottomEdgesAreLeftOut();
 };
 
 void PictureSurfaceTest::imageHasDevicePixels()
@@ -423,6 +424,24 @@ void PictureSurfaceTest::sweepsOfTheSameEndsToldApartInTheMiddle()
     const QPoint beyond(static_cast<int>(1100.0 * toDevice), static_cast<int>(300.0 * toDevice));
     QCOMPARE(picture.Image().pixelColor(beyond), QColor(Qt::white));
     QCOMPARE(picture.CallsWritten(), 2L);
+}
+
+// The right and the bottom edges are just off the image: a sweep's points there mark nothing.
+void PictureSurfaceTest::sweepPointsOnTheRightAndBottomEdgesAreLeftOut()
+{
+    Gui gui;
+    PictureWidget picture(gui.w().Scale(), nullptr);
+    picture.SetBackColour({0, 0, 0});
+    picture.SetPenColour({255, 255, 255});
+    picture.Move(0, 0, 3000, 3000);
+    picture.Clear();
+    const QImage before = picture.Image().copy();
+    const std::array<PlotStep, 3> edges = {PlotStep{3000.0F, 1500.0F, 0, 0, true, false, 0},
+                                           PlotStep{1500.0F, 3000.0F, 0, 0, true, false, 0},
+                                           PlotStep{3000.0F, 3000.0F, 0, 0, true, false, 0}};
+    picture.PlotSteps(edges);
+    QCOMPARE(picture.Image(), before);
+    QCOMPARE(picture.PointsSet(), 3L);
 }
 
 QTEST_MAIN(PictureSurfaceTest)
