@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 
 namespace lorvane {
 
@@ -99,7 +100,7 @@ void PictureWidget::Clear()
     sinceFill_ = drawn_.size();
 }
 
-void PictureWidget::Inked(const QRect& device)
+void PictureWidget::Inked(const QRect& device) const
 {
     ink_ |= device;
     changed_ |= device;
@@ -243,7 +244,11 @@ bool PictureWidget::Same(const Drawn& a, std::span<const PlotStep> steps, const 
     // Another hash, another sweep: spares comparing every step.
     if (a.hash != b.hash)
         return false;
-    const PlotStep* drawn = steps_.data() + b.first;
+    const PlotStep* drawn = steps_.get() + b.first;
+    // The same bytes are the same steps; only where they differ, as by -0 for 0, is each step
+    // compared by value.
+    if (std::memcmp(steps.data(), drawn, steps.size_bytes()) == 0)
+        return true;
     for (std::size_t i = 0; i < steps.size(); ++i)
         if (!SameStep(steps[i], drawn[i]))
             return false;
@@ -288,9 +293,7 @@ void PictureWidget::IndexLast() const
 void PictureWidget::Forget() const
 {
     drawn_.clear();
-    steps_.clear();
-    pixels_.clear();
-    lines_.clear();
+    stepsUsed_ = 0;
     sinceFill_ = 0;
     repeated_ = 0;
     slotsUsed_ = 0;
@@ -318,6 +321,7 @@ bool PictureWidget::Take(const Drawn& drawn, std::span<const PlotStep> steps)
     if (repeated_ > 0) {
         if (Same(d, steps, drawn_[repeatFrom_ + repeated_])) {
             // The last calls drawn again, all of them: they land on themselves.
+            matched_ = repeatFrom_ + repeated_;
             ++repeated_;
             if (repeatFrom_ + repeated_ == drawn_.size())
                 repeated_ = 0;
@@ -328,13 +332,18 @@ bool PictureWidget::Take(const Drawn& drawn, std::span<const PlotStep> steps)
     // A call drawn since the last fill may begin a repeat of every call from it on. No two
     // indexed calls are the same, so the one found is the first.
     if (const auto at = Taken(d, steps)) {
+        matched_ = *at;
         repeatFrom_ = *at;
         repeated_ = *at + 1 == drawn_.size() ? 0 : 1;
         return false;
     }
-    d.first = steps_.size();
+    d.first = stepsUsed_;
     d.count = steps.size();
-    steps_.insert(steps_.end(), steps.begin(), steps.end());
+    PlotStep* const room = StepRoom(steps.size());
+    // Handed in place, the steps are there already.
+    if (steps.data() != room && !steps.empty())
+        std::memmove(room, steps.data(), steps.size_bytes());
+    stepsUsed_ += steps.size();
     drawn_.push_back(d);
     IndexLast();
     return true;
@@ -349,18 +358,48 @@ void PictureWidget::SetPoint(float x, float y)
             Inked(*square);
 }
 
+PlotStep* PictureWidget::StepRoom(std::size_t count)
+{
+    if (stepsUsed_ + count > stepsRoom_) {
+        const std::size_t room = std::max(stepsUsed_ + count, stepsRoom_ * 2);
+        // Not cleared: a step is written whole before it is read.
+        auto grown = std::make_unique_for_overwrite<PlotStep[]>(room); // NOLINT(*-avoid-c-arrays)
+        if (stepsUsed_ > 0)
+            std::memcpy(grown.get(), steps_.get(), stepsUsed_ * sizeof(PlotStep));
+        steps_ = std::move(grown);
+        stepsRoom_ = room;
+    }
+    return steps_.get() + stepsUsed_;
+}
+
 void PictureWidget::PlotSteps(std::span<const PlotStep> steps)
 {
-    for (const PlotStep& s : steps)
-        pointsSet_ += s.point ? 1 : 0;
-    if (!Take({Drawn::Kind::Steps, pen_, {}}, steps))
+    if (!Take({Drawn::Kind::Steps, pen_, {}}, steps)) {
+        // The same steps set the same points.
+        pointsSet_ += drawn_[matched_].points;
         return;
-    // What the steps draw, in device pixels, and the bounds of the points and the lines' ends.
-    Drawn& d = drawn_.back();
-    d.firstPixel = pixels_.size();
-    d.firstLine = lines_.size();
+    }
+    long points = 0;
+    for (const PlotStep& s : steps)
+        points += s.point ? 1 : 0;
+    drawn_.back().points = points;
+    pointsSet_ += points;
+}
+
+template <class Pixels, class Paint>
+void PictureWidget::WriteSteps(const Drawn& d, const Pixels& pixels, const Paint& paint) const
+{
+    // Points and lines share the pen colour and cover what they cover whatever their order, so
+    // the points go first and the lines follow in one call. Marked are the points' squares and
+    // the bounds of the lines' ends.
+    const QRgb colour = qRgb(d.colour.red, d.colour.green, d.colour.blue);
     const double width = image_.width();
     const double height = image_.height();
+    // Copies, not the members: a line stored could be a store to them as far as the compiler
+    // knows.
+    const double toX = toDeviceX_;
+    const double toY = toDeviceY_;
+    const int side = pixels.side;
     int pointLeft = image_.width();
     int pointTop = image_.height();
     int pointRight = -1;
@@ -369,38 +408,60 @@ void PictureWidget::PlotSteps(std::span<const PlotStep> steps)
     double right = -HUGE_VAL;
     double top = HUGE_VAL;
     double bottom = -HUGE_VAL;
-    const int side = PenPixels();
-    for (const PlotStep& s : steps) {
-        const QPointF at = Device(s.x, s.y);
-        // As PenSquare, spelt out for speed: on the image, truncation is the floor. Kept are the
-        // squares' corners.
-        if (s.point && at.x() >= 0.0 && at.y() >= 0.0 && at.x() < width && at.y() < height) {
-            const int px = side == 1 ? static_cast<int>(at.x()) : SquareCorner(at.x(), side);
-            const int py = side == 1 ? static_cast<int>(at.y()) : SquareCorner(at.y(), side);
-            pixels_.emplace_back(px, py);
-            pointLeft = std::min(pointLeft, px);
-            pointRight = std::max(pointRight, px);
-            pointTop = std::min(pointTop, py);
-            pointBottom = std::max(pointBottom, py);
+    // At most a line a step, in a buffer kept from sweep to sweep.
+    if (lines_.size() < d.count)
+        lines_.resize(d.count);
+    QLineF* const lines = lines_.data();
+    std::size_t lineCount = 0;
+    const PlotStep* const steps = steps_.get() + d.first;
+    // One loop for one-pixel points and one for squares, so that neither asks which it is.
+    const auto sweep = [&](auto onePixel) {
+        for (std::size_t i = 0; i < d.count; ++i) {
+            const PlotStep& s = steps[i];
+            const double x = static_cast<double>(s.x) * toX;
+            const double y = static_cast<double>(s.y) * toY;
+            // As PenSquare, spelt out for speed: on the image, truncation is the floor.
+            if (s.point && x >= 0.0 && y >= 0.0 && x < width && y < height) {
+                int px = 0;
+                int py = 0;
+                if constexpr (decltype(onePixel)::value) {
+                    px = static_cast<int>(x);
+                    py = static_cast<int>(y);
+                    pixels.Set(QPoint(px, py), colour);
+                } else {
+                    px = SquareCorner(x, side);
+                    py = SquareCorner(y, side);
+                    pixels.SetSquare(QPoint(px, py), colour);
+                }
+                pointLeft = std::min(pointLeft, px);
+                pointRight = std::max(pointRight, px);
+                pointTop = std::min(pointTop, py);
+                pointBottom = std::max(pointBottom, py);
+            }
+            if (s.line) {
+                const double pastX = static_cast<double>(s.pastX) * toX;
+                const double pastY = static_cast<double>(s.pastY) * toY;
+                lines[lineCount++] = QLineF(x, y, pastX, pastY);
+                left = std::min(left, std::min(x, pastX));
+                right = std::max(right, std::max(x, pastX));
+                top = std::min(top, std::min(y, pastY));
+                bottom = std::max(bottom, std::max(y, pastY));
+            }
         }
-        if (s.line) {
-            const QPointF past = Device(s.pastX, s.pastY);
-            lines_.emplace_back(at, past);
-            left = std::min(left, std::min(at.x(), past.x()));
-            right = std::max(right, std::max(at.x(), past.x()));
-            top = std::min(top, std::min(at.y(), past.y()));
-            bottom = std::max(bottom, std::max(at.y(), past.y()));
-        }
-    }
-    d.pixelCount = pixels_.size() - d.firstPixel;
-    d.lineCount = lines_.size() - d.firstLine;
-    if (d.pixelCount > 0)
+    };
+    if (side == 1)
+        sweep(std::true_type{});
+    else
+        sweep(std::false_type{});
+    if (pointLeft <= pointRight)
         Inked(QRect(QPoint(pointLeft, pointTop),
                     QPoint(pointRight + side - 1, pointBottom + side - 1))
                   .intersected(image_.rect()));
     // Written so that lines with no finite end mark nothing.
     if (left <= right && top <= bottom)
         Inked(LineBounds(QLineF(left, top, right, bottom)).intersected(image_.rect()));
+    if (lineCount > 0)
+        paint(d.colour).drawLines(lines, static_cast<int>(lineCount));
 }
 
 void PictureWidget::Line(float x1, float y1, float x2, float y2)
@@ -464,13 +525,7 @@ void PictureWidget::Write() const
             paint(d.colour).drawLine(d.device);
             break;
         case Drawn::Kind::Steps:
-            // Points and lines share the pen colour and cover what they cover whatever their
-            // order, so the points go first and the lines follow in one call.
-            for (std::size_t i = d.firstPixel; i < d.firstPixel + d.pixelCount; ++i)
-                pixels.SetSquare(pixels_[i], colour);
-            if (d.lineCount > 0)
-                paint(d.colour).drawLines(lines_.data() + d.firstLine,
-                                          static_cast<int>(d.lineCount));
+            WriteSteps(d, pixels, paint);
             break;
         }
     }

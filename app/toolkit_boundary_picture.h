@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <utility>
@@ -37,6 +38,7 @@ public:
     void SetPoint(float x, float y) override;
     void Line(float x1, float y1, float x2, float y2) override;
     void Line(float x1, float y1, float x2, float y2, Rgb colour) override;
+    PlotStep* StepRoom(std::size_t count) override;
     void PlotSteps(std::span<const PlotStep> steps) override;
     [[nodiscard]] float Width() const override { return widthTwips_; }
     [[nodiscard]] float Height() const override { return heightTwips_; }
@@ -67,17 +69,14 @@ protected:
 
 private:
     // A drawing call not yet written into the image: a fill, a sweep's steps (in steps_), a
-    // line or a point, in device pixels but for the steps.
+    // line or a point, in device pixels but for the steps, which are mapped only when written.
     struct Drawn {
         enum class Kind { Fill, Steps, Line, Point } kind = Kind::Fill;
         Rgb colour;
         QLineF device;         // a line's ends, or a point in p1
-        std::size_t first = 0; // the steps, for telling a repeat
+        std::size_t first = 0; // the steps
         std::size_t count = 0;
-        std::size_t firstPixel = 0; // what they draw, in device pixels
-        std::size_t pixelCount = 0;
-        std::size_t firstLine = 0;
-        std::size_t lineCount = 0;
+        long points = 0;        // of the steps, set
         std::uint64_t hash = 0; // of what Same compares
         bool copy = false;      // of a call before it, put again by a repeat broken off
     };
@@ -92,7 +91,7 @@ private:
         return {static_cast<double>(x) * toDeviceX_, static_cast<double>(y) * toDeviceY_};
     }
     // Marks device pixels as drawn on.
-    void Inked(const QRect& device);
+    void Inked(const QRect& device) const;
     [[nodiscard]] QRect LineBounds(const QLineF& device) const;
     // The pen's width in device pixels.
     [[nodiscard]] int PenPixels() const;
@@ -109,7 +108,12 @@ private:
     void Forget() const;
     // Takes a drawing call in order; false when it repeats one drawn since the last fill, as
     // part of drawing again the calls from that one on, and so marks no pixel not marked already.
+    // The call repeated is then drawn_[matched_].
     bool Take(const Drawn& drawn, std::span<const PlotStep> steps = {});
+    // Writes a sweep's steps, mapped to device pixels: its points into the pixels, its lines
+    // through `paint`, which gives the painter in the sweep's pen.
+    template <class Pixels, class Paint>
+    void WriteSteps(const Drawn& d, const Pixels& pixels, const Paint& paint) const;
     // A repeat broken off: what of it was taken is to be written after all.
     void EndRepeat() const;
     // Writes what was drawn into the image: a copy taken before would miss it.
@@ -124,9 +128,10 @@ private:
     Rgb pen_;
     Rgb back_;
     // Device pixels changed since the last repaint, and those drawn on since the last fill: a
-    // repaint uploads only what changed.
-    QRect changed_;
-    QRect ink_;
+    // repaint uploads only what changed. A sweep marks its pixels when it is written, so one
+    // that a fill hides first is never mapped.
+    mutable QRect changed_;
+    mutable QRect ink_;
     std::optional<Rgb> filledWith_;
     MouseMoved mouseMoved_;
     long pointsSet_ = 0;
@@ -135,11 +140,15 @@ private:
     // the last fill begin; and the calls from repeatFrom_ on that the latest calls repeated, in
     // order, repeated_ of them.
     mutable std::vector<Drawn> drawn_;
-    mutable std::vector<PlotStep> steps_;
+    // The steps, stepsUsed_ of them, with room for stepsRoom_: a sweep is written straight into
+    // the room after them, and kept by counting it in. Not a vector, which would clear the room.
+    std::unique_ptr<PlotStep[]> steps_; // NOLINT(*-avoid-c-arrays)
+    mutable std::size_t stepsUsed_ = 0;
+    std::size_t stepsRoom_ = 0;
     mutable std::size_t sinceFill_ = 0;
     mutable std::size_t repeatFrom_ = 0;
     mutable std::size_t repeated_ = 0;
-    mutable std::vector<QPoint> pixels_;
+    std::size_t matched_ = 0;
     mutable std::vector<QLineF> lines_;
     mutable std::vector<Slot> slots_;
     mutable std::uint32_t stamp_ = 1;

@@ -222,7 +222,7 @@ public:
                 py = fy;
                 pin = in;
             }
-            out[i] = {fx, fy, px, py, in, in && pin && line};
+            out[i] = {fx, fy, px, py, in, in && pin && line, 0};
             px = fx;
             py = fy;
             pin = in;

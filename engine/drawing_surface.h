@@ -5,6 +5,7 @@
 // The least the curve engine needs of the window: a picture to draw on and the value of a check
 // box. The toolkit layer implements these on real widgets; tests record through them.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -27,7 +28,10 @@ struct PlotStep {
     float pastY;
     bool point;
     bool line;
+    // Always 0: with no padding, a sweep's steps compare as bytes.
+    std::uint16_t zero;
 };
+static_assert(sizeof(PlotStep) == 4 * sizeof(float) + 2 * sizeof(bool) + sizeof(std::uint16_t));
 
 // Coordinates and sizes are twips as 32-bit reals, origin at the top-left corner, y downwards.
 class DrawingSurface {
@@ -46,6 +50,10 @@ public:
     [[nodiscard]] virtual Rgb PenColour() const = 0;
     virtual void SetPenColour(Rgb colour) = 0;
     virtual void SetBackColour(Rgb colour) = 0;
+
+    // Room for the `count` steps of the next PlotSteps, which a surface that keeps the steps may
+    // be handed in place and so spared copying them; null for none. Valid until the next call.
+    virtual PlotStep* StepRoom(std::size_t /*count*/) { return nullptr; }
 
     // A sweep's steps at once, in order, in the pen colour: the same as SetPoint and Line for
     // each step in turn. One call per sweep instead of two a point.

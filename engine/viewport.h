@@ -66,8 +66,10 @@ template <std::size_t Capacity> class SweepPlotter {
 public:
     explicit SweepPlotter(PlotContext& ctx)
         : ctx_(ctx), W_(ctx.Picture1.Width()), H_(ctx.Picture1.Height()),
-          line_(ctx.LinePermitCHK.Value() == 1)
+          line_(ctx.LinePermitCHK.Value() == 1), steps_(ctx.Picture1.StepRoom(Capacity))
     {
+        if (steps_ == nullptr)
+            steps_ = own_.data();
     }
     SweepPlotter(const SweepPlotter&) = delete;
     SweepPlotter& operator=(const SweepPlotter&) = delete;
@@ -76,7 +78,7 @@ public:
     // Hands the steps to the picture; LoopIdx ends at 2, as after every DrawToPicture.
     ~SweepPlotter()
     {
-        ctx_.Picture1.PlotSteps(std::span<const PlotStep>(steps_.data(), count_));
+        ctx_.Picture1.PlotSteps(std::span<const PlotStep>(steps_, count_));
         ctx_.state.LoopIdx = 2;
     }
 
@@ -96,7 +98,8 @@ public:
                             static_cast<float>(previous.sx),
                             static_cast<float>(previous.sy),
                             current.inRange,
-                            current.inRange && previous.inRange && line_};
+                            current.inRange && previous.inRange && line_,
+                            0};
     }
 
     // DrawToPicture for each point (x[i], y[i]) in turn, its previous point the one before it, or
@@ -112,7 +115,7 @@ public:
         const float W = W_;
         const float H = H_;
         const bool line = line_;
-        PlotStep* const out = steps_.data() + count_;
+        PlotStep* const out = steps_ + count_;
         MappedPoint last = previous;
         auto pastX = static_cast<float>(last.sx);
         auto pastY = static_cast<float>(last.sy);
@@ -127,7 +130,7 @@ public:
                 last = current;
             }
             out[i] = {
-                sx, sy, pastX, pastY, current.inRange, current.inRange && last.inRange && line};
+                sx, sy, pastX, pastY, current.inRange, current.inRange && last.inRange && line, 0};
             pastX = sx;
             pastY = sy;
             last = current;
@@ -141,10 +144,12 @@ private:
     float W_;
     float H_;
     bool line_;
+    // Where the steps are written: the picture's own room for them, or own_.
+    PlotStep* steps_;
     std::size_t count_ = 0;
     // Not cleared: each step is written whole before the picture reads it, and clearing a sweep's
     // worth first costs a fifth of tracing a conic.
-    std::array<PlotStep, Capacity> steps_; // NOLINT(cppcoreguidelines-pro-type-member-init)
+    std::array<PlotStep, Capacity> own_; // NOLINT(cppcoreguidelines-pro-type-member-init)
 };
 
 // Sets the current point and, with line joining on, joins it to the previous one. Counts with

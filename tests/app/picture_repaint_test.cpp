@@ -9,12 +9,15 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QScreen>
 #include <QTest>
 
 #include <array>
 #include <cmath>
 #include <functional>
+#include <span>
 #include <vector>
 
 using namespace lorvane;
@@ -103,6 +106,8 @@ class PictureRepaintTest : public QObject {
 private slots:
     void eachDrawingReachesTheScreen_data();
     void eachDrawingReachesTheScreen();
+    void aSweepRepaintsAroundItsPointsOnly_data();
+    void aSweepRepaintsAroundItsPointsOnly();
 };
 
 void PictureRepaintTest::eachDrawingReachesTheScreen_data()
@@ -182,6 +187,30 @@ void PictureRepaintTest::eachDrawingReachesTheScreen()
          {{W - 600.0, 300.0}},
          Green,
          0},
+        {"a sweep written in the room the picture offers",
+         [=](PictureWidget& p) {
+             p.SetPenColour(Red);
+             PlotStep* const room = p.StepRoom(2);
+             room[0] = Point(farX - 300.0F, 1800.0F);
+             room[1] = Joined(farX - 300.0F, 2400.0F, farX - 300.0F, 1800.0F);
+             p.PlotSteps(std::span<const PlotStep>(room, 2));
+         },
+         {{farX - 300.0, 1800.0}, {farX - 300.0, 2100.0}},
+         Red,
+         1},
+        {"a sweep cleared before it is shown, then a point",
+         [=](PictureWidget& p) {
+             p.SetPenColour(Blue);
+             const std::array<PlotStep, 2> s = {Point(1800.0F, 2400.0F),
+                                                Joined(2400.0F, 2400.0F, 1800.0F, 2400.0F)};
+             p.PlotSteps(s);
+             p.Clear();
+             p.SetPenColour(Green);
+             p.SetPoint(2100.0F, farY - 300.0F);
+         },
+         {{2100.0, farY - 300.0}},
+         Green,
+         2},
         {"cleared in the same colour", [](PictureWidget& p) { p.Clear(); }, {}, Black, 0},
         {"a point, then cleared in a new colour",
          [](PictureWidget& p) {
@@ -206,6 +235,70 @@ void PictureRepaintTest::eachDrawingReachesTheScreen()
                      step.what);
         QVERIFY2(Flushed(picture) == drawn, step.what);
     }
+}
+
+namespace {
+
+class PaintedRegion : public QObject {
+public:
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+} // namespace
+
+// A sweep of one point far along the longer side repaints the picture near that point alone.
+void PictureRepaintTest::aSweepRepaintsAroundItsPointsOnly_data()
+{
+    QTest::addColumn<int>("widthTwips");
+    QTest::addColumn<int>("heightTwips");
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::newRow("wide, far right") << 4500 << 3000 << 4400.0 << 1500.0;
+    QTest::newRow("tall, far down") << 3000 << 4500 << 1500.0 << 4400.0;
+}
+
+void PictureRepaintTest::aSweepRepaintsAroundItsPointsOnly()
+{
+    QFETCH(int, widthTwips);
+    QFETCH(int, heightTwips);
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QWidget window;
+    PictureWidget picture(Scale, &window);
+    picture.setFocusPolicy(Qt::NoFocus);
+    picture.SetBackColour(Black);
+    picture.SetPenColour(White);
+    picture.Move(0, 0, static_cast<std::int16_t>(widthTwips),
+                 static_cast<std::int16_t>(heightTwips));
+    picture.Clear();
+    window.resize(picture.size() * 2);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    picture.ShowDrawing();
+    Flushed(picture);
+    PaintedRegion region;
+    picture.installEventFilter(&region);
+    const std::array<PlotStep, 1> s = {Point(static_cast<float>(x), static_cast<float>(y))};
+    picture.PlotSteps(s);
+    picture.ShowDrawing();
+    Flushed(picture);
+    // The point's logical pixel, and at most one more on each side for a wider pen's square.
+    const QPoint at(static_cast<int>(x / TwipsPerPixel), static_cast<int>(y / TwipsPerPixel));
+    QVERIFY(region.painted.contains(at));
+    QVERIFY2(QRect(at - QPoint(1, 1), QSize(3, 3)).contains(region.painted.boundingRect()),
+             qPrintable(QString("painted %1,%2 %3x%4")
+                            .arg(region.painted.boundingRect().x())
+                            .arg(region.painted.boundingRect().y())
+                            .arg(region.painted.boundingRect().width())
+                            .arg(region.painted.boundingRect().height())));
 }
 
 QTEST_MAIN(PictureRepaintTest)

@@ -9,8 +9,13 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -44,6 +49,8 @@ private slots:
     void pointsOffThePictureAreLeftOut();
     void drawnAsTheCallsDrawInTurn_data();
     void drawnAsTheCallsDrawInTurn();
+    void sweepsOfTheSameEndsToldApartInTheMiddle();
+    void sweepPointsOnTheRightAndBottomEdgesAreLeftOut();
 };
 
 void PictureSurfaceTest::imageHasDevicePixels()
@@ -125,10 +132,11 @@ void PictureSurfaceTest::pointsOffThePictureAreLeftOut()
 namespace {
 
 // One call on the picture, in device pixels: a sweep (a point at each step and, after the
-// first, the line back to the step before), a line of its own, a fill, a pen colour, a read of
-// the image between the calls, or a new size.
+// first, the line back to the step before), handed from elsewhere or written into the room the
+// picture offers, a line of its own, a fill, a pen colour, a read of the image between the
+// calls, or a new size.
 struct Call {
-    enum class Kind { Sweep, Line, Clear, Pen, Read, Resize } kind;
+    enum class Kind { Sweep, InPlace, Line, Clear, Pen, Read, Resize } kind;
     std::vector<QPointF> points;
     Rgb colour;
 };
@@ -136,6 +144,10 @@ struct Call {
 Call Sweep(std::vector<QPointF> points)
 {
     return {Call::Kind::Sweep, std::move(points), {}};
+}
+Call InPlace(std::vector<QPointF> points)
+{
+    return {Call::Kind::InPlace, std::move(points), {}};
 }
 Call Line(QPointF from, QPointF to, Rgb colour)
 {
@@ -174,6 +186,7 @@ QImage DrawnInTurn(QSize size, const std::vector<Call>& calls, int side)
         };
         switch (c.kind) {
         case Call::Kind::Sweep:
+        case Call::Kind::InPlace:
             for (std::size_t i = 0; i < c.points.size(); ++i) {
                 const double half = (side - 1) / 2.0;
                 QPainter(&image).fillRect(
@@ -272,6 +285,30 @@ void PictureSurfaceTest::drawnAsTheCallsDrawInTurn_data()
         << std::vector<Call>{aFirst, aSecond, beside, aFirst, aSecond} << w << 5L;
     QTest::newRow("A in two sweeps, again")
         << std::vector<Call>{aFirst, aSecond, aFirst, aSecond} << w << 2L;
+    // Written into the picture's own room, a sweep is the same sweep.
+    const Call aInPlace = InPlace({{10.5, 20.5}, {30.5, 20.5}, {70.5, 20.5}});
+    QTest::newRow("A in place") << std::vector<Call>{aInPlace} << w << 1L;
+    // A sweep's point on the left or the top edge lies on the image.
+    QTest::newRow("points of sweeps on the left and the top edge")
+        << std::vector<Call>{Sweep({{0.0, 30.5}}), Sweep({{30.5, 0.0}})} << k << 2L;
+    // The picture's steps grow from one sweep of a step to room for more: the first is kept.
+    QTest::newRow("a sweep of one step, then a longer one")
+        << std::vector<Call>{Sweep({{20.5, 20.5}}),
+                             Sweep({{10.5, 50.5}, {25.5, 55.5}, {40.5, 50.5}})}
+        << w << 2L;
+    QTest::newRow("A in place, then A") << std::vector<Call>{aInPlace, a} << w << 1L;
+    QTest::newRow("A, then A in place") << std::vector<Call>{a, aInPlace} << w << 1L;
+    QTest::newRow("A B, A in place: A over B") << std::vector<Call>{a, b, aInPlace} << w << 3L;
+    QTest::newRow("A in two sweeps in place, B, the two in place again")
+        << std::vector<Call>{InPlace({{10.5, 20.5}, {30.5, 20.5}}),
+                             InPlace({{30.5, 20.5}, {70.5, 20.5}}), b,
+                             InPlace({{10.5, 20.5}, {30.5, 20.5}}),
+                             InPlace({{30.5, 20.5}, {70.5, 20.5}})}
+        << w << 5L;
+    QTest::newRow("another in place, cleared, A in place, read, A in place")
+        << std::vector<Call>{InPlace({{10.5, 50.5}, {25.5, 55.5}}), cleared, aInPlace, readBack,
+                             aInPlace}
+        << w << 2L;
     // Minus zero lies where zero does.
     QTest::newRow("A from -0, again from 0")
         << std::vector<Call>{Sweep({{-0.0, 20.5}, {30.5, 20.5}}),
@@ -303,14 +340,22 @@ void PictureSurfaceTest::drawnAsTheCallsDrawInTurn()
     };
     for (const Call& c : calls) {
         switch (c.kind) {
-        case Call::Kind::Sweep: {
+        case Call::Kind::Sweep:
+        case Call::Kind::InPlace: {
             std::vector<PlotStep> steps;
             for (std::size_t i = 0; i < c.points.size(); ++i) {
                 const auto [x, y] = twips(c.points[i]);
                 const auto [px, py] = twips(c.points[i == 0 ? 0 : i - 1]);
-                steps.push_back({x, y, px, py, true, i > 0});
+                steps.push_back({x, y, px, py, true, i > 0, 0});
             }
-            picture.PlotSteps(steps);
+            if (c.kind == Call::Kind::Sweep) {
+                picture.PlotSteps(steps);
+                break;
+            }
+            PlotStep* const room = picture.StepRoom(steps.size());
+            QVERIFY(room != nullptr);
+            std::copy(steps.begin(), steps.end(), room);
+            picture.PlotSteps(std::span<const PlotStep>(room, steps.size()));
             break;
         }
         case Call::Kind::Line: {
@@ -351,6 +396,52 @@ void PictureSurfaceTest::drawnAsTheCallsDrawInTurn()
     // A resize cuts the image to the smaller size on the way: only that part is kept.
     const QRect kept(QPoint(0, 0), picture.Image().size() * 2 / 3);
     QCOMPARE(image.copy(kept), DrawnInTurn(size, inTurn, side).copy(kept));
+}
+
+// Two sweeps of the same length and ends, apart only in a middle point whose first byte in memory
+// is one more in the second: the second is another sweep, and is drawn.
+void PictureSurfaceTest::sweepsOfTheSameEndsToldApartInTheMiddle()
+{
+    Gui gui;
+    PictureWidget picture(gui.w().Scale(), nullptr);
+    picture.SetBackColour({0, 0, 0});
+    picture.SetPenColour({255, 255, 255});
+    picture.Move(0, 0, 3000, 3000);
+    picture.Clear();
+    // 600 and about 1200 twips: 0x44160000 and 0x44960001, the lowest bytes 0 and 1.
+    const auto far = std::bit_cast<float>(std::uint32_t{0x44960001});
+    const auto sweep = [](float middle) {
+        const float y = 300.0F;
+        return std::array<PlotStep, 4>{PlotStep{300.0F, y, 300.0F, y, true, false, 0},
+                                       PlotStep{middle, y, 300.0F, y, true, true, 0},
+                                       PlotStep{900.0F, y, middle, y, true, true, 0},
+                                       PlotStep{900.0F, 600.0F, 900.0F, y, true, true, 0}};
+    };
+    picture.PlotSteps(sweep(600.0F));
+    picture.PlotSteps(sweep(far));
+    const double toDevice = picture.Image().width() / 3000.0;
+    // On the second sweep's line back from about 1200 to 900 twips, beyond all of the first.
+    const QPoint beyond(static_cast<int>(1100.0 * toDevice), static_cast<int>(300.0 * toDevice));
+    QCOMPARE(picture.Image().pixelColor(beyond), QColor(Qt::white));
+    QCOMPARE(picture.CallsWritten(), 2L);
+}
+
+// The right and the bottom edges are just off the image: a sweep's points there mark nothing.
+void PictureSurfaceTest::sweepPointsOnTheRightAndBottomEdgesAreLeftOut()
+{
+    Gui gui;
+    PictureWidget picture(gui.w().Scale(), nullptr);
+    picture.SetBackColour({0, 0, 0});
+    picture.SetPenColour({255, 255, 255});
+    picture.Move(0, 0, 3000, 3000);
+    picture.Clear();
+    const QImage before = picture.Image().copy();
+    const std::array<PlotStep, 3> edges = {PlotStep{3000.0F, 1500.0F, 0, 0, true, false, 0},
+                                           PlotStep{1500.0F, 3000.0F, 0, 0, true, false, 0},
+                                           PlotStep{3000.0F, 3000.0F, 0, 0, true, false, 0}};
+    picture.PlotSteps(edges);
+    QCOMPARE(picture.Image(), before);
+    QCOMPARE(picture.PointsSet(), 3L);
 }
 
 QTEST_MAIN(PictureSurfaceTest)

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Lorvane developers
 // SPDX-License-Identifier: MIT
 
+#include "conic_tracer.h"
 #include "oval_tracer.h"
 #include "recording_surface.h"
 
@@ -193,6 +194,48 @@ TEST(OvalAngle, EdgesOfTheRealRange)
     EXPECT_DOUBLE_EQ(OvalAngle(-1.5, True), std::atan(std::sqrt(5.0)));
     EXPECT_EQ(OvalAngle(3.0, False), 0.0);
     EXPECT_DOUBLE_EQ(OvalAngle(3.0, True), std::atan(std::sqrt(0.5)));
+}
+
+// A surface may offer room for a sweep's steps; every tracer writes them there and hands them over
+// in place, and what is drawn is what it draws for a surface that offers none.
+TEST(SweepRoom, EveryTracerHandsItsStepsInTheRoomOffered)
+{
+    struct Case {
+        const char* what;
+        void (*draw)(PlotContext&);
+        int sweeps; // worked from each tracer's sweeps
+    };
+    const Case cases[] = {
+        {"conic", [](PlotContext& c) { genDraw(c, 0); }, 1},
+        {"lemniscate", [](PlotContext& c) { genDraw(c, 1); }, 1},
+        {"oval", [](PlotContext& c) { DrawProductOval(c); }, 4},
+        {"one oval pass", [](PlotContext& c) { subExec4(c, 1, 0); }, 1},
+        {"one step", [](PlotContext& c) { DrawToPicture(c, 0.5, 0.25, -0.5, 0.125); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EngineFixture plain;
+        EngineFixture offered;
+        offered.picture.offerRoom = true;
+        for (EngineFixture* e : {&plain, &offered}) {
+            e->state.ParamA = 1.1;
+            e->state.ParamF = 1.0;
+            e->imaginaryPermit.value = 1;
+            c.draw(e->ctx);
+        }
+        EXPECT_EQ(offered.picture.sweeps, c.sweeps);
+        EXPECT_EQ(offered.picture.inPlace, c.sweeps);
+        EXPECT_EQ(plain.picture.inPlace, 0);
+        ASSERT_EQ(offered.picture.prims.size(), plain.picture.prims.size());
+        ASSERT_FALSE(plain.picture.prims.empty());
+        for (std::size_t i = 0; i < plain.picture.prims.size(); ++i) {
+            const Primitive& a = offered.picture.prims[i];
+            const Primitive& b = plain.picture.prims[i];
+            ASSERT_TRUE(a.kind == b.kind && a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 &&
+                        a.y2 == b.y2 && a.colour == b.colour)
+                << i;
+        }
+    }
 }
 
 } // namespace

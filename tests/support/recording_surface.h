@@ -8,7 +8,9 @@
 #include "viewport.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace lorvane::test {
@@ -41,6 +43,22 @@ public:
     [[nodiscard]] Rgb PenColour() const override { return pen; }
     void SetPenColour(Rgb colour) override { pen = colour; }
     void SetBackColour(Rgb colour) override { back = colour; }
+    // With offerRoom, each sweep is offered room for its steps, filled with steps that would show
+    // if the room were handed over unwritten.
+    PlotStep* StepRoom(std::size_t count) override
+    {
+        if (!offerRoom)
+            return nullptr;
+        room.assign(count, PlotStep{1.0e9F, -1.0e9F, 1.0e9F, -1.0e9F, true, true, 0});
+        return room.data();
+    }
+    void PlotSteps(std::span<const PlotStep> steps) override
+    {
+        ++sweeps;
+        if (!steps.empty() && steps.data() == room.data())
+            ++inPlace;
+        DrawingSurface::PlotSteps(steps);
+    }
 
     [[nodiscard]] std::vector<Primitive> Points() const { return only(Primitive::Kind::Point); }
     [[nodiscard]] std::vector<Primitive> Lines() const { return only(Primitive::Kind::Line); }
@@ -48,6 +66,10 @@ public:
     std::vector<Primitive> prims;
     Rgb pen{255, 255, 255};
     Rgb back{0, 0, 0};
+    bool offerRoom = false;
+    std::vector<PlotStep> room;
+    int sweeps = 0;  // PlotSteps calls
+    int inPlace = 0; // of them, handed the steps in the room offered
 
 private:
     [[nodiscard]] std::vector<Primitive> only(Primitive::Kind kind) const
