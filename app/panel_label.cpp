@@ -227,49 +227,106 @@ QFont PanelLabel::Narrowed(double room) const
     if (narrowFor_ == std::pair(text(), room) && narrow_.pointSizeF() == font().pointSizeF() &&
         narrow_.family() == font().family())
         return narrow_;
-    const auto inkWidth = [this](const QFont& f) {
-        return QFontMetricsF(f, this).tightBoundingRect(text()).width();
+    narrow_ = NarrowedFont(font(), text(), room, CaptionScale(), this);
+    narrowFor_ = {text(), room};
+    return narrow_;
+}
+
+namespace {
+
+// Letter spacing as QFont keeps it, in 64ths of a pixel: every spacing within one 64th draws the
+// same, so a caption's fit is a question of these whole steps.
+int Sixty4ths(const QFont& font)
+{
+    return static_cast<int>(std::lround(font.letterSpacing() * 64.0));
+}
+
+// Where the halving between -closest and closest settles, given the widest spacing, in 64ths,
+// at which the caption fits: the ink widens with the spacing, so every try at or below it fits
+// and every try above it does not.
+double Settled(QFont face, double closest, int widestFitting)
+{
+    double low = -closest;
+    double high = closest;
+    for (int step = 0; step < 12; ++step) {
+        const double mid = (low + high) / 2.0;
+        face.setLetterSpacing(QFont::AbsoluteSpacing, mid);
+        (Sixty4ths(face) <= widestFitting ? low : high) = mid;
+    }
+    return low;
+}
+
+} // namespace
+
+QFont NarrowedFont(const QFont& font, const QString& caption, double room, double scale,
+                   const QPaintDevice* device)
+{
+    const auto inkWidth = [&caption, device](const QFont& f) {
+        return QFontMetricsF(f, device).tightBoundingRect(caption).width();
     };
     // Letters closer by up to an eighth of the font's size still read as one word each.
-    const double closest = QFontInfo(font()).pixelSize() / 8.0;
+    const QFontInfo info(font);
+    const double closest = info.pixelSize() / 8.0;
     // The caption in one of its family's own faces, upright and of its weight, with the letters
     // set closer or wider until its ink is the widest that fits: the font engine draws such a
     // face unscaled, with its own hinting, as crisp as a plain caption. The face that needs the
-    // least change of spacing is taken.
+    // least change of spacing is taken; the first of equals.
     QFont best;
     double bestSpacing = closest;
-    const QString family = QFontInfo(font()).family();
+    const QString family = info.family();
     for (const QString& style : QFontDatabase::styles(family)) {
         if (QFontDatabase::italic(family, style) ||
-            QFontDatabase::weight(family, style) != font().weight())
+            QFontDatabase::weight(family, style) != font.weight())
             continue;
-        QFont face = font();
+        QFont face = font;
         face.setStyleName(style);
-        // The widest spacing whose ink fits, found by halving: the ink widens with the spacing.
-        double low = -closest;
-        double high = closest;
-        face.setLetterSpacing(QFont::AbsoluteSpacing, low);
-        if (inkWidth(face) > room)
-            continue;
-        for (int step = 0; step < 12; ++step) {
-            const double mid = (low + high) / 2.0;
-            face.setLetterSpacing(QFont::AbsoluteSpacing, mid);
-            (inkWidth(face) <= room ? low : high) = mid;
+        // Each measure loads and shapes the caption: the widest fitting spacing is pinned
+        // between the widest known to fit and the narrowest known not to, only as far as it
+        // moves where the halving settles, and given up once that cannot beat the best face.
+        face.setLetterSpacing(QFont::AbsoluteSpacing, -closest);
+        int fits = Sixty4ths(face) - 1;
+        face.setLetterSpacing(QFont::AbsoluteSpacing, closest);
+        int fails = Sixty4ths(face) + 1;
+        const auto tryAt = [&](int at) {
+            face.setLetterSpacing(QFont::AbsoluteSpacing, at / 64.0);
+            const double ink = inkWidth(face);
+            (ink <= room ? fits : fails) = at;
+            return ink;
+        };
+        // Each 64th of spacing moves every letter but the first: the ink, whose right end is
+        // rounded up to a whole pixel, widens by about as many 64ths of a pixel as the caption
+        // has letters, less one. From that guess, steps that double until both sides are known.
+        const double perStep = static_cast<double>(std::max<qsizetype>(caption.size() - 1, 1));
+        int next = static_cast<int>(std::floor((room + 1.0 - tryAt(0)) * 64.0 / perStep));
+        for (int step = 1;; step *= 2) {
+            const double lowest = Settled(face, closest, fits);
+            const double highest = Settled(face, closest, fails - 1);
+            if (lowest == highest)
+                break;
+            const double nearest = lowest <= 0.0 && highest >= 0.0
+                                       ? 0.0
+                                       : std::min(std::abs(lowest), std::abs(highest));
+            if (nearest >= std::abs(bestSpacing))
+                break;
+            const int at = std::clamp(next, fits + 1, fails - 1);
+            tryAt(at);
+            next = fits == at ? at + step : at - step;
         }
+        const double low = Settled(face, closest, fits);
         face.setLetterSpacing(QFont::AbsoluteSpacing, low);
         if (std::abs(low) < std::abs(bestSpacing)) {
             best = face;
             bestSpacing = low;
         }
     }
-    QFont narrow = font();
+    QFont narrow = font;
     if (std::abs(bestSpacing) < closest) {
         narrow = best;
     } else {
         // No face fits with its letters that close: the face stretched narrower, by the engine,
         // on whole rows. Its hinted widths do not shrink evenly, so the stretch is measured down
         // from the scale until the ink fits.
-        const auto percent = static_cast<int>(std::floor(CaptionScale() * 100.0));
+        const auto percent = static_cast<int>(std::floor(scale * 100.0));
         constexpr int fewest = 45; // a little under the narrowest scale, for the ends kept clear
         for (int stretch = percent; stretch >= fewest; --stretch) {
             narrow.setStretch(stretch);
@@ -277,8 +334,6 @@ QFont PanelLabel::Narrowed(double room) const
                 break;
         }
     }
-    narrow_ = narrow;
-    narrowFor_ = {text(), room};
     return narrow;
 }
 

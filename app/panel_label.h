@@ -22,6 +22,13 @@ namespace lorvane {
 // the desktop's text colour, which is white under a dark theme.
 QColor CaptionColourOn(QColor background);
 
+// The font `caption` is drawn in where, in `font`, its ink is wider than `room` logical pixels on
+// `device`: one of the family's upright faces of the font's weight with its letters set closer
+// or wider, by at most an eighth of the font's size, else the font stretched narrower, from
+// `scale` (the label's CaptionScale) down.
+QFont NarrowedFont(const QFont& font, const QString& caption, double room, double scale,
+                   const QPaintDevice* device);
+
 class PanelLabel final : public QLabel {
 public:
     explicit PanelLabel(QWidget* parent);

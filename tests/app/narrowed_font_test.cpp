@@ -1,0 +1,142 @@
+// SPDX-FileCopyrightText: 2026 The Lorvane developers
+// SPDX-License-Identifier: MIT
+
+// The font a squeezed caption is drawn in, against a search that measures every try: for each
+// upright face of the font's weight, the widest letter spacing within an eighth of the font's
+// size that fits, found by twelve halvings each measured; the face that needs the least change
+// taken, the first of equals; where none fits that close, the stretch measured down from the
+// label's scale until the ink fits. The program finds the same font with far fewer measures (a
+// measure loads and shapes the caption); any other face, spacing or stretch would draw other
+// pixels.
+
+#include "panel_label.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QTest>
+
+#include <cmath>
+
+namespace lorvane::test {
+
+namespace {
+
+// Every try measured, in the order the halving makes them.
+QFont EveryTryMeasured(const QFont& font, const QString& caption, double room, double scale,
+                       const QPaintDevice* device)
+{
+    const auto ink = [&](const QFont& f) {
+        return QFontMetricsF(f, device).tightBoundingRect(caption).width();
+    };
+    const double closest = QFontInfo(font).pixelSize() / 8.0;
+    const QString family = QFontInfo(font).family();
+    QFont best;
+    double bestSpacing = closest;
+    for (const QString& style : QFontDatabase::styles(family)) {
+        if (QFontDatabase::italic(family, style) ||
+            QFontDatabase::weight(family, style) != font.weight())
+            continue;
+        QFont face = font;
+        face.setStyleName(style);
+        double low = -closest;
+        double high = closest;
+        face.setLetterSpacing(QFont::AbsoluteSpacing, low);
+        if (ink(face) > room)
+            continue;
+        for (int step = 0; step < 12; ++step) {
+            const double mid = (low + high) / 2.0;
+            face.setLetterSpacing(QFont::AbsoluteSpacing, mid);
+            if (ink(face) <= room)
+                low = mid;
+            else
+                high = mid;
+        }
+        face.setLetterSpacing(QFont::AbsoluteSpacing, low);
+        if (std::abs(low) < std::abs(bestSpacing)) {
+            best = face;
+            bestSpacing = low;
+        }
+    }
+    if (std::abs(bestSpacing) < closest)
+        return best;
+    QFont narrow = font;
+    for (int stretch = static_cast<int>(std::floor(scale * 100.0)); stretch >= 45; --stretch) {
+        narrow.setStretch(stretch);
+        if (ink(narrow) <= room)
+            break;
+    }
+    return narrow;
+}
+
+QString Described(const QFont& f)
+{
+    return QStringLiteral("%1 '%2' spacing %3 stretch %4")
+        .arg(f.family(), f.styleName())
+        .arg(f.letterSpacing())
+        .arg(f.stretch());
+}
+
+} // namespace
+
+class NarrowedFontTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void asEveryTryMeasured_data();
+    void asEveryTryMeasured();
+};
+
+void NarrowedFontTest::asEveryTryMeasured_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QString>("caption");
+    // DejaVu Sans has oblique and condensed faces (the panel's two formulas are drawn in it),
+    // DejaVu Serif italic and condensed ones, DejaVu Sans Mono neither, so its captions end
+    // letters closer or stretched.
+    const QString conic = QStringLiteral("f^2*cos 2theta=r^2 + (f^4-a^2)/r^2");
+    const QString oval = QStringLiteral("(x^2+y^2)^2-2f^2(x^2-y^2)+f^4-a^2=0");
+    QTest::newRow("sans 12 pt, conic") << QStringLiteral("DejaVu Sans") << 12 << conic;
+    QTest::newRow("sans 12 pt, oval") << QStringLiteral("DejaVu Sans") << 12 << oval;
+    QTest::newRow("sans 9 pt, oval") << QStringLiteral("DejaVu Sans") << 9 << oval;
+    QTest::newRow("serif 12 pt, conic") << QStringLiteral("DejaVu Serif") << 12 << conic;
+    QTest::newRow("mono 9 pt, short")
+        << QStringLiteral("DejaVu Sans Mono") << 9 << QStringLiteral("r^2 = f^2 - a^2 cos(2t)");
+    QTest::newRow("sans 12 pt, two letters")
+        << QStringLiteral("DejaVu Sans") << 12 << QStringLiteral("ab");
+}
+
+// Rooms from just under the caption's ink down to a half of it, in steps of a third of a pixel
+// and of about a hundredth of the ink, so that every face and spacing boundary is crossed.
+void NarrowedFontTest::asEveryTryMeasured()
+{
+    QFETCH(QString, family);
+    QFETCH(int, points);
+    QFETCH(QString, caption);
+    QFont font(family);
+    font.setPointSize(points);
+    QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
+    const double ink = QFontMetricsF(font, &device).tightBoundingRect(caption).width();
+    int compared = 0;
+    for (double room = ink - 0.25; room > ink / 2.0;
+         room -= room > ink - 12.0 ? 1.0 / 3.0 : ink / 100.0) {
+        const double scale = std::max(0.5, room / ink);
+        const QFont want = EveryTryMeasured(font, caption, room, scale, &device);
+        const QFont got = NarrowedFont(font, caption, room, scale, &device);
+        QVERIFY2(got.styleName() == want.styleName() &&
+                     got.letterSpacing() == want.letterSpacing() && got.stretch() == want.stretch(),
+                 qPrintable(QStringLiteral("room %1: %2, not %3")
+                                .arg(room)
+                                .arg(Described(got), Described(want))));
+        ++compared;
+    }
+    QVERIFY(compared >= 20);
+}
+
+} // namespace lorvane::test
+
+QTEST_MAIN(lorvane::test::NarrowedFontTest)
+#include "narrowed_font_test.moc"
