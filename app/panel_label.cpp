@@ -52,15 +52,24 @@ double PanelLabel::CaptionScale() const
 {
     constexpr double narrowest = 0.5; // narrower stops being legible
     const double room = contentsRect().width() - 2 * margin();
+    // Asked for by every paint and every measure of the row, each a shaping of the caption.
+    auto key = std::tuple(text(), font(), room, logicalDpiX(), logicalDpiY());
+    if (scaleFor_ == key)
+        return scale_;
     const QFontMetricsF metrics(font(), this);
-    if (metrics.horizontalAdvance(text()) <= room)
-        return 1.0;
-    // Narrower than the room over its width, and than what leaves its ink a pixel clear at
-    // either end and one for the smoothing.
-    constexpr double clear = 3.0;
-    const double ink = metrics.tightBoundingRect(text()).width();
-    const double byInk = ink > 0 ? (room - clear) / ink : 1.0;
-    return std::clamp(std::min(byInk, room / metrics.horizontalAdvance(text())), narrowest, 1.0);
+    const double advance = metrics.horizontalAdvance(text());
+    double scale = 1.0;
+    if (advance > room) {
+        // Narrower than the room over its width, and than what leaves its ink a pixel clear at
+        // either end and one for the smoothing.
+        constexpr double clear = 3.0;
+        const double ink = metrics.tightBoundingRect(text()).width();
+        const double byInk = ink > 0 ? (room - clear) / ink : 1.0;
+        scale = std::clamp(std::min(byInk, room / advance), narrowest, 1.0);
+    }
+    scaleFor_ = std::move(key);
+    scale_ = scale;
+    return scale;
 }
 
 QRectF PanelLabel::Cell() const

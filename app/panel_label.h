@@ -57,6 +57,9 @@ private:
     // The font stretched to the widest whose ink of the caption fits `room` logical pixels.
     [[nodiscard]] QFont Narrowed(double room) const;
 
+    // The last scale, and the caption, font, room and resolution it was worked out for.
+    mutable double scale_ = 1.0;
+    mutable std::tuple<QString, QFont, double, int, int> scaleFor_;
     // The last stretched font, and the caption and room it was found for.
     mutable QFont narrow_;
     mutable std::pair<QString, double> narrowFor_;
