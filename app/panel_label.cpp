@@ -284,11 +284,16 @@ QFont NarrowedFont(const QFont& font, const QString& caption, double room, doubl
     double bestSpacing = closest;
     const QString family = info.family();
     for (const QString& style : QFontDatabase::styles(family)) {
-        if (QFontDatabase::italic(family, style) ||
+        // Slanted faces are left out, oblique as well as italic (italic() tells only the
+        // latter): the database's own record of the face, no font loaded.
+        if (QFontDatabase::font(family, style, font.pointSize()).style() != QFont::StyleNormal ||
             QFontDatabase::weight(family, style) != font.weight())
             continue;
+        // The face the font already draws in is its own: named, it would be a font engine of
+        // its own, loaded and matched again, for the same file.
         QFont face = font;
-        face.setStyleName(style);
+        if (style != info.styleName())
+            face.setStyleName(style);
         // Each measure loads and shapes the caption: the widest fitting spacing is pinned
         // between the widest known to fit and the narrowest known not to, only as far as it
         // moves where the halving settles, and given up once that cannot beat the best face.

@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: MIT
 
 // The font a squeezed caption is drawn in, against a search that measures every try: for each
-// upright face of the font's weight, the widest letter spacing within an eighth of the font's
-// size that fits, found by twelve halvings each measured; the face that needs the least change
-// taken, the first of equals; where none fits that close, the stretch measured down from the
-// label's scale until the ink fits. The program finds the same font with far fewer measures (a
-// measure loads and shapes the caption); any other face, spacing or stretch would draw other
-// pixels.
+// upright face of the font's weight (neither italic nor oblique), the
+// widest letter spacing within an eighth of the font's size that fits, found by twelve halvings
+// each measured; the face that needs the least change taken, the first of equals; where none fits
+// that close, the stretch measured down from the label's scale until the ink fits. The program
+// finds the same font with far fewer measures (a measure loads and shapes the caption); any other
+// face, spacing or stretch would draw other pixels.
 
 #include "panel_label.h"
 
@@ -24,6 +24,12 @@ namespace lorvane::test {
 
 namespace {
 
+// The DejaVu families name their slanted faces so.
+bool Slanted(const QString& style)
+{
+    return style.contains(QStringLiteral("Oblique")) || style.contains(QStringLiteral("Italic"));
+}
+
 // Every try measured, in the order the halving makes them.
 QFont EveryTryMeasured(const QFont& font, const QString& caption, double room, double scale,
                        const QPaintDevice* device)
@@ -36,8 +42,7 @@ QFont EveryTryMeasured(const QFont& font, const QString& caption, double room, d
     QFont best;
     double bestSpacing = closest;
     for (const QString& style : QFontDatabase::styles(family)) {
-        if (QFontDatabase::italic(family, style) ||
-            QFontDatabase::weight(family, style) != font.weight())
+        if (Slanted(style) || QFontDatabase::weight(family, style) != font.weight())
             continue;
         QFont face = font;
         face.setStyleName(style);
@@ -74,7 +79,7 @@ QFont EveryTryMeasured(const QFont& font, const QString& caption, double room, d
 QString Described(const QFont& f)
 {
     return QStringLiteral("%1 '%2' spacing %3 stretch %4")
-        .arg(f.family(), f.styleName())
+        .arg(f.family(), QFontInfo(f).styleName())
         .arg(f.letterSpacing())
         .arg(f.stretch());
 }
@@ -126,7 +131,8 @@ void NarrowedFontTest::asEveryTryMeasured()
         const double scale = std::max(0.5, room / ink);
         const QFont want = EveryTryMeasured(font, caption, room, scale, &device);
         const QFont got = NarrowedFont(font, caption, room, scale, &device);
-        QVERIFY2(got.styleName() == want.styleName() &&
+        QVERIFY2(QFontInfo(got).styleName() == QFontInfo(want).styleName() &&
+                     !Slanted(QFontInfo(got).styleName()) &&
                      got.letterSpacing() == want.letterSpacing() && got.stretch() == want.stretch(),
                  qPrintable(QStringLiteral("room %1: %2, not %3")
                                 .arg(room)
