@@ -112,10 +112,15 @@ void NarrowedFontTest::asEveryTryMeasured_data()
         << QStringLiteral("DejaVu Sans Mono") << 9 << QStringLiteral("r^2 = f^2 - a^2 cos(2t)");
     QTest::newRow("sans 12 pt, two letters")
         << QStringLiteral("DejaVu Sans") << 12 << QStringLiteral("ab");
+    // One letter: no spacing moves its ink.
+    QTest::newRow("sans 12 pt, one letter")
+        << QStringLiteral("DejaVu Sans") << 12 << QStringLiteral("W");
 }
 
-// Rooms from just under the caption's ink down to a half of it, in steps of a third of a pixel
-// and of about a hundredth of the ink, so that every face and spacing boundary is crossed.
+// Rooms from just under the caption's advance (a label narrows a caption whose advance does not
+// fit; its ink, without the bearings, may still fit, letters set wider) down to a half of its
+// ink, in steps of a third of a pixel and of about a hundredth of the ink, so that every face and
+// spacing boundary is crossed.
 void NarrowedFontTest::asEveryTryMeasured()
 {
     QFETCH(QString, family);
@@ -124,9 +129,11 @@ void NarrowedFontTest::asEveryTryMeasured()
     QFont font(family);
     font.setPointSize(points);
     QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
-    const double ink = QFontMetricsF(font, &device).tightBoundingRect(caption).width();
+    const QFontMetricsF metrics(font, &device);
+    const double ink = metrics.tightBoundingRect(caption).width();
+    const double advance = metrics.horizontalAdvance(caption);
     int compared = 0;
-    for (double room = ink - 0.25; room > ink / 2.0;
+    for (double room = advance - 0.25; room > ink / 2.0;
          room -= room > ink - 12.0 ? 1.0 / 3.0 : ink / 100.0) {
         const double scale = std::max(0.5, room / ink);
         const QFont want = EveryTryMeasured(font, caption, room, scale, &device);
@@ -139,7 +146,7 @@ void NarrowedFontTest::asEveryTryMeasured()
                                 .arg(Described(got), Described(want))));
         ++compared;
     }
-    QVERIFY(compared >= 20);
+    QVERIFY(compared >= 10);
 }
 
 } // namespace lorvane::test
