@@ -265,6 +265,48 @@ double Settled(QFont face, double closest, int widestFitting)
     return low;
 }
 
+// Where the halving settles for `face`, or, once it is known that it cannot settle nearer than
+// `bestSpacing`, a spacing no nearer.
+double SettledFor(QFont& face, const QString& caption, double room, double closest,
+                  double bestSpacing, const QPaintDevice* device)
+{
+    const auto inkWidth = [&caption, device](const QFont& f) {
+        return QFontMetricsF(f, device).tightBoundingRect(caption).width();
+    };
+    // Each measure loads and shapes the caption: the widest fitting spacing is pinned
+    // between the widest known to fit and the narrowest known not to, only as far as it
+    // moves where the halving settles, and given up once that cannot beat the best face.
+    face.setLetterSpacing(QFont::AbsoluteSpacing, -closest);
+    int fits = Sixty4ths(face) - 1;
+    face.setLetterSpacing(QFont::AbsoluteSpacing, closest);
+    int fails = Sixty4ths(face) + 1;
+    const auto tryAt = [&](int at) {
+        face.setLetterSpacing(QFont::AbsoluteSpacing, at / 64.0);
+        const double ink = inkWidth(face);
+        (ink <= room ? fits : fails) = at;
+        return ink;
+    };
+    // Each 64th of spacing moves every letter but the first: the ink, whose right end is
+    // rounded up to a whole pixel, widens by about as many 64ths of a pixel as the caption
+    // has letters, less one. From that guess, steps that double until both sides are known.
+    const double perStep = static_cast<double>(std::max<qsizetype>(caption.size() - 1, 1));
+    int next = static_cast<int>(std::floor((room + 1.0 - tryAt(0)) * 64.0 / perStep));
+    for (int step = 1;; step *= 2) {
+        const double lowest = Settled(face, closest, fits);
+        const double highest = Settled(face, closest, fails - 1);
+        if (lowest == highest)
+            break;
+        const double nearest =
+            lowest <= 0.0 && highest >= 0.0 ? 0.0 : std::min(std::abs(lowest), std::abs(highest));
+        if (nearest >= std::abs(bestSpacing))
+            break;
+        const int at = std::clamp(next, fits + 1, fails - 1);
+        tryAt(at);
+        next = fits == at ? at + step : at - step;
+    }
+    return Settled(face, closest, fits);
+}
+
 } // namespace
 
 QFont NarrowedFont(const QFont& font, const QString& caption, double room, double scale,
@@ -294,39 +336,7 @@ QFont NarrowedFont(const QFont& font, const QString& caption, double room, doubl
         QFont face = font;
         if (style != info.styleName())
             face.setStyleName(style);
-        // Each measure loads and shapes the caption: the widest fitting spacing is pinned
-        // between the widest known to fit and the narrowest known not to, only as far as it
-        // moves where the halving settles, and given up once that cannot beat the best face.
-        face.setLetterSpacing(QFont::AbsoluteSpacing, -closest);
-        int fits = Sixty4ths(face) - 1;
-        face.setLetterSpacing(QFont::AbsoluteSpacing, closest);
-        int fails = Sixty4ths(face) + 1;
-        const auto tryAt = [&](int at) {
-            face.setLetterSpacing(QFont::AbsoluteSpacing, at / 64.0);
-            const double ink = inkWidth(face);
-            (ink <= room ? fits : fails) = at;
-            return ink;
-        };
-        // Each 64th of spacing moves every letter but the first: the ink, whose right end is
-        // rounded up to a whole pixel, widens by about as many 64ths of a pixel as the caption
-        // has letters, less one. From that guess, steps that double until both sides are known.
-        const double perStep = static_cast<double>(std::max<qsizetype>(caption.size() - 1, 1));
-        int next = static_cast<int>(std::floor((room + 1.0 - tryAt(0)) * 64.0 / perStep));
-        for (int step = 1;; step *= 2) {
-            const double lowest = Settled(face, closest, fits);
-            const double highest = Settled(face, closest, fails - 1);
-            if (lowest == highest)
-                break;
-            const double nearest = lowest <= 0.0 && highest >= 0.0
-                                       ? 0.0
-                                       : std::min(std::abs(lowest), std::abs(highest));
-            if (nearest >= std::abs(bestSpacing))
-                break;
-            const int at = std::clamp(next, fits + 1, fails - 1);
-            tryAt(at);
-            next = fits == at ? at + step : at - step;
-        }
-        const double low = Settled(face, closest, fits);
+        const double low = SettledFor(face, caption, room, closest, bestSpacing, device);
         face.setLetterSpacing(QFont::AbsoluteSpacing, low);
         if (std::abs(low) < std::abs(bestSpacing)) {
             best = face;
