@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace lorvane::test {
@@ -92,6 +93,8 @@ class NarrowedFontTest : public QObject {
 private slots:
     void asEveryTryMeasured_data();
     void asEveryTryMeasured();
+    void labelDrawsWhatIsFound_data();
+    void labelDrawsWhatIsFound();
 };
 
 void NarrowedFontTest::asEveryTryMeasured_data()
@@ -147,6 +150,88 @@ void NarrowedFontTest::asEveryTryMeasured()
         ++compared;
     }
     QVERIFY(compared >= 10);
+}
+
+void NarrowedFontTest::labelDrawsWhatIsFound_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<double>("squeeze");
+    QTest::addColumn<QString>("caption");
+    const QString formula = QStringLiteral("r^2 = f^2 - a^2 cos(2t)");
+    QTest::newRow("sans, fits") << QStringLiteral("DejaVu Sans") << 12 << 1.05 << formula;
+    // 64 letters of DejaVu Sans Mono's 7 + 14 / 64 px at 9 points: 462 px, a whole number, so
+    // the cell is exactly as wide as the advance.
+    QTest::newRow("mono, fits exactly")
+        << QStringLiteral("DejaVu Sans Mono") << 9 << 1.0 << QString(64, QLatin1Char('x'));
+    QTest::newRow("sans, letters closer") << QStringLiteral("DejaVu Sans") << 12 << 0.98 << formula;
+    QTest::newRow("sans, condensed face") << QStringLiteral("DejaVu Sans") << 12 << 0.85 << formula;
+    QTest::newRow("mono, letters closer")
+        << QStringLiteral("DejaVu Sans Mono") << 9 << 0.92 << formula;
+    QTest::newRow("mono, stretched") << QStringLiteral("DejaVu Sans Mono") << 9 << 0.7 << formula;
+    QTest::newRow("mono, the narrowest scale")
+        << QStringLiteral("DejaVu Sans Mono") << 9 << 0.3 << formula;
+    QTest::newRow("mono, stretched further")
+        << QStringLiteral("DejaVu Sans Mono") << 9 << 0.58 << formula;
+}
+
+// A label alone in a cell `squeeze` times its caption's advance: its scale as its comment gives
+// it (1 where the advance fits, else the room over the ink less three pixels, or over the
+// advance, whichever is less, never under a half), and its caption drawn in the font found for
+// its room less a pixel at either end: the ink on its pixels as wide as that font's, within the
+// pixel a glyph's smoothing may add.
+void NarrowedFontTest::labelDrawsWhatIsFound()
+{
+    QFETCH(QString, family);
+    QFETCH(int, points);
+    QFETCH(double, squeeze);
+    QFETCH(QString, caption);
+    QWidget parent;
+    PanelLabel label(&parent);
+    QFont font(family);
+    font.setPointSize(points);
+    label.setFont(font);
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label.setPalette(palette);
+    const QFontMetricsF metrics(font, &label);
+    const double advance = metrics.horizontalAdvance(caption);
+    const double ink = metrics.tightBoundingRect(caption).width();
+    const int width = qRound(advance * squeeze);
+    if (squeeze == 1.0)
+        QCOMPARE(width, advance);
+    label.setGeometry(0, 0, width, 24);
+    parent.show();
+    label.SetCaption(caption);
+    const double room = width;
+    const double scale =
+        advance <= room ? 1.0 : std::clamp(std::min((room - 3.0) / ink, room / advance), 0.5, 1.0);
+    QCOMPARE(label.CaptionScale(), scale);
+
+    const QFont drawn =
+        scale == 1.0 ? font : NarrowedFont(font, caption, room - 2.0, scale, &label);
+    const QImage shot = label.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Hinted at another size, the glyphs of a scaled screen are not the measured ones scaled.
+    if (shot.devicePixelRatio() != 1.0)
+        QSKIP("the ink is compared at one device pixel to the logical pixel");
+    int left = shot.width();
+    int right = -1;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixel(x, y) != qRgb(255, 255, 255)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    const double want = QFontMetricsF(drawn, &label).tightBoundingRect(caption).width();
+    // Under the narrowest stretch, a caption this long still overruns its label, which cuts it.
+    if (want > room)
+        return;
+    QVERIFY2(std::abs((right + 1 - left) - want) <= 1.0,
+             qPrintable(QStringLiteral("ink %1 device px, %2 in %3")
+                            .arg(right + 1 - left)
+                            .arg(want)
+                            .arg(Described(drawn))));
 }
 
 } // namespace lorvane::test
