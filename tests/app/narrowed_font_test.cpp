@@ -120,10 +120,10 @@ void NarrowedFontTest::asEveryTryMeasured_data()
         << QStringLiteral("DejaVu Sans") << 12 << QStringLiteral("W");
 }
 
-// Rooms from just under the caption's advance (a label narrows a caption whose advance does not
+// Rooms from the caption's advance (a label narrows a caption whose advance does not
 // fit; its ink, without the bearings, may still fit, letters set wider) down to a half of its
-// ink, in steps of a third of a pixel and of about a hundredth of the ink, so that every face and
-// spacing boundary is crossed.
+// ink, in steps of a third of a pixel for 12 pixels, then of about a hundredth of the ink, so that
+// every face and spacing boundary is crossed.
 void NarrowedFontTest::asEveryTryMeasured()
 {
     QFETCH(QString, family);
@@ -136,8 +136,13 @@ void NarrowedFontTest::asEveryTryMeasured()
     const double ink = metrics.tightBoundingRect(caption).width();
     const double advance = metrics.horizontalAdvance(caption);
     int compared = 0;
-    for (double room = advance - 0.25; room > ink / 2.0;
-         room -= room > ink - 12.0 ? 1.0 / 3.0 : ink / 100.0) {
+    // Every third room a whole number of pixels, as a label's is: the ink, rounded up to whole
+    // pixels, then fits exactly.
+    const double top = std::floor(advance);
+    for (int i = 0;; ++i) {
+        const double room = i <= 36 ? top - i / 3.0 : top - 12.0 - (i - 36) * ink / 100.0;
+        if (room <= ink / 2.0)
+            break;
         const double scale = std::max(0.5, room / ink);
         const QFont want = EveryTryMeasured(font, caption, room, scale, &device);
         const QFont got = NarrowedFont(font, caption, room, scale, &device);
