@@ -288,7 +288,8 @@ double SettledFor(QFont& face, const QString& caption, double room, double close
     };
     // Each 64th of spacing moves every letter but the first: the ink, whose right end is
     // rounded up to a whole pixel, widens by about as many 64ths of a pixel as the caption
-    // has letters, less one. From that guess, steps that double until both sides are known.
+    // has letters, less one. From that guess, steps that double until both sides are known,
+    // then halving.
     const double perStep = static_cast<double>(std::max<qsizetype>(caption.size() - 1, 1));
     int next = static_cast<int>(std::floor((room + 1.0 - tryAt(0)) * 64.0 / perStep));
     for (int step = 1;; step *= 2) {
@@ -300,7 +301,8 @@ double SettledFor(QFont& face, const QString& caption, double room, double close
             lowest <= 0.0 && highest >= 0.0 ? 0.0 : std::min(std::abs(lowest), std::abs(highest));
         if (nearest >= std::abs(bestSpacing))
             break;
-        const int at = std::clamp(next, fits + 1, fails - 1);
+        // A guess already known either way gives way to halving what is left.
+        const int at = next > fits && next < fails ? next : fits + (fails - fits) / 2;
         tryAt(at);
         next = fits == at ? at + step : at - step;
     }
