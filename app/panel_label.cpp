@@ -297,8 +297,8 @@ double SettledFor(QFont& face, const QString& caption, double room, double close
         const double highest = Settled(face, closest, fails - 1);
         if (lowest == highest)
             break;
-        const double nearest =
-            lowest <= 0.0 && highest >= 0.0 ? 0.0 : std::min(std::abs(lowest), std::abs(highest));
+        // Tried at 0 first, the widest fitting spacing and the halving's ends lie on one side.
+        const double nearest = std::min(std::abs(lowest), std::abs(highest));
         if (nearest >= std::abs(bestSpacing))
             break;
         // A guess already known either way gives way to halving what is left.
