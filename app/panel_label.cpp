@@ -52,15 +52,24 @@ double PanelLabel::CaptionScale() const
 {
     constexpr double narrowest = 0.5; // narrower stops being legible
     const double room = contentsRect().width() - 2 * margin();
+    // Asked for by every paint and every measure of the row, each a shaping of the caption.
+    auto key = std::tuple(text(), font(), room, logicalDpiX(), logicalDpiY());
+    if (scaleFor_ == key)
+        return scale_;
     const QFontMetricsF metrics(font(), this);
-    if (metrics.horizontalAdvance(text()) <= room)
-        return 1.0;
-    // Narrower than the room over its width, and than what leaves its ink a pixel clear at
-    // either end and one for the smoothing.
-    constexpr double clear = 3.0;
-    const double ink = metrics.tightBoundingRect(text()).width();
-    const double byInk = ink > 0 ? (room - clear) / ink : 1.0;
-    return std::clamp(std::min(byInk, room / metrics.horizontalAdvance(text())), narrowest, 1.0);
+    const double advance = metrics.horizontalAdvance(text());
+    double scale = 1.0;
+    if (advance > room) {
+        // Narrower than the room over its width, and than what leaves its ink a pixel clear at
+        // either end and one for the smoothing.
+        constexpr double clear = 3.0;
+        const double ink = metrics.tightBoundingRect(text()).width();
+        const double byInk = ink > 0 ? (room - clear) / ink : 1.0;
+        scale = std::clamp(std::min(byInk, room / advance), narrowest, 1.0);
+    }
+    scaleFor_ = std::move(key);
+    scale_ = scale;
+    return scale;
 }
 
 QRectF PanelLabel::Cell() const
@@ -227,49 +236,123 @@ QFont PanelLabel::Narrowed(double room) const
     if (narrowFor_ == std::pair(text(), room) && narrow_.pointSizeF() == font().pointSizeF() &&
         narrow_.family() == font().family())
         return narrow_;
-    const auto inkWidth = [this](const QFont& f) {
-        return QFontMetricsF(f, this).tightBoundingRect(text()).width();
+    narrow_ = NarrowedFont(font(), text(), room, CaptionScale(), this);
+    narrowFor_ = {text(), room};
+    return narrow_;
+}
+
+namespace {
+
+// Letter spacing as QFont keeps it, in 64ths of a pixel: every spacing within one 64th draws the
+// same, so a caption's fit is a question of these whole steps.
+int Sixty4ths(const QFont& font)
+{
+    return static_cast<int>(std::lround(font.letterSpacing() * 64.0));
+}
+
+// Where the halving between -closest and closest settles, given the widest spacing, in 64ths,
+// at which the caption fits: the ink widens with the spacing, so every try at or below it fits
+// and every try above it does not.
+double Settled(QFont face, double closest, int widestFitting)
+{
+    double low = -closest;
+    double high = closest;
+    for (int step = 0; step < 12; ++step) {
+        const double mid = (low + high) / 2.0;
+        face.setLetterSpacing(QFont::AbsoluteSpacing, mid);
+        (Sixty4ths(face) <= widestFitting ? low : high) = mid;
+    }
+    return low;
+}
+
+// Where the halving settles for `face`, or, once it is known that it cannot settle nearer than
+// `bestSpacing`, a spacing no nearer.
+double SettledFor(QFont& face, const QString& caption, double room, double closest,
+                  double bestSpacing, const QPaintDevice* device)
+{
+    const auto inkWidth = [&caption, device](const QFont& f) {
+        return QFontMetricsF(f, device).tightBoundingRect(caption).width();
+    };
+    // Each measure loads and shapes the caption: the widest fitting spacing is pinned
+    // between the widest known to fit and the narrowest known not to, only as far as it
+    // moves where the halving settles, and given up once that cannot beat the best face.
+    face.setLetterSpacing(QFont::AbsoluteSpacing, -closest);
+    int fits = Sixty4ths(face) - 1;
+    face.setLetterSpacing(QFont::AbsoluteSpacing, closest);
+    int fails = Sixty4ths(face) + 1;
+    const auto tryAt = [&](int at) {
+        face.setLetterSpacing(QFont::AbsoluteSpacing, at / 64.0);
+        const double ink = inkWidth(face);
+        (ink <= room ? fits : fails) = at;
+        return ink;
+    };
+    // Each 64th of spacing moves every letter but the first: the ink, whose right end is
+    // rounded up to a whole pixel, widens by about as many 64ths of a pixel as the caption
+    // has letters, less one. From that guess, steps that double until both sides are known,
+    // then halving.
+    const double perStep = static_cast<double>(std::max<qsizetype>(caption.size() - 1, 1));
+    int next = static_cast<int>(std::floor((room + 1.0 - tryAt(0)) * 64.0 / perStep));
+    for (int step = 1;; step *= 2) {
+        const double lowest = Settled(face, closest, fits);
+        const double highest = Settled(face, closest, fails - 1);
+        if (lowest == highest)
+            break;
+        // Tried at 0 first, the widest fitting spacing and the halving's ends lie on one side.
+        const double nearest = std::min(std::abs(lowest), std::abs(highest));
+        if (nearest >= std::abs(bestSpacing))
+            break;
+        // A guess already known either way gives way to halving what is left.
+        const int at = next > fits && next < fails ? next : fits + (fails - fits) / 2;
+        tryAt(at);
+        next = fits == at ? at + step : at - step;
+    }
+    return Settled(face, closest, fits);
+}
+
+} // namespace
+
+QFont NarrowedFont(const QFont& font, const QString& caption, double room, double scale,
+                   const QPaintDevice* device)
+{
+    const auto inkWidth = [&caption, device](const QFont& f) {
+        return QFontMetricsF(f, device).tightBoundingRect(caption).width();
     };
     // Letters closer by up to an eighth of the font's size still read as one word each.
-    const double closest = QFontInfo(font()).pixelSize() / 8.0;
+    const QFontInfo info(font);
+    const double closest = info.pixelSize() / 8.0;
     // The caption in one of its family's own faces, upright and of its weight, with the letters
     // set closer or wider until its ink is the widest that fits: the font engine draws such a
     // face unscaled, with its own hinting, as crisp as a plain caption. The face that needs the
-    // least change of spacing is taken.
+    // least change of spacing is taken; the first of equals.
     QFont best;
     double bestSpacing = closest;
-    const QString family = QFontInfo(font()).family();
+    const QString family = info.family();
     for (const QString& style : QFontDatabase::styles(family)) {
-        if (QFontDatabase::italic(family, style) ||
-            QFontDatabase::weight(family, style) != font().weight())
+        // Slanted faces are left out, oblique as well as italic (italic() tells only the
+        // latter): the database's own record of the face, no font loaded.
+        if (QFontDatabase::font(family, style, font.pointSize()).style() != QFont::StyleNormal ||
+            QFontDatabase::weight(family, style) != font.weight())
             continue;
-        QFont face = font();
-        face.setStyleName(style);
-        // The widest spacing whose ink fits, found by halving: the ink widens with the spacing.
-        double low = -closest;
-        double high = closest;
-        face.setLetterSpacing(QFont::AbsoluteSpacing, low);
-        if (inkWidth(face) > room)
-            continue;
-        for (int step = 0; step < 12; ++step) {
-            const double mid = (low + high) / 2.0;
-            face.setLetterSpacing(QFont::AbsoluteSpacing, mid);
-            (inkWidth(face) <= room ? low : high) = mid;
-        }
+        // The face the font already draws in is its own: named, it would be a font engine of
+        // its own, loaded and matched again, for the same file.
+        QFont face = font;
+        if (style != info.styleName())
+            face.setStyleName(style);
+        const double low = SettledFor(face, caption, room, closest, bestSpacing, device);
         face.setLetterSpacing(QFont::AbsoluteSpacing, low);
         if (std::abs(low) < std::abs(bestSpacing)) {
             best = face;
             bestSpacing = low;
         }
     }
-    QFont narrow = font();
+    QFont narrow = font;
     if (std::abs(bestSpacing) < closest) {
         narrow = best;
     } else {
         // No face fits with its letters that close: the face stretched narrower, by the engine,
         // on whole rows. Its hinted widths do not shrink evenly, so the stretch is measured down
         // from the scale until the ink fits.
-        const auto percent = static_cast<int>(std::floor(CaptionScale() * 100.0));
+        const auto percent = static_cast<int>(std::floor(scale * 100.0));
         constexpr int fewest = 45; // a little under the narrowest scale, for the ends kept clear
         for (int stretch = percent; stretch >= fewest; --stretch) {
             narrow.setStretch(stretch);
@@ -277,8 +360,6 @@ QFont PanelLabel::Narrowed(double room) const
                 break;
         }
     }
-    narrow_ = narrow;
-    narrowFor_ = {text(), room};
     return narrow;
 }
 

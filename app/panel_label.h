@@ -22,6 +22,13 @@ namespace lorvane {
 // the desktop's text colour, which is white under a dark theme.
 QColor CaptionColourOn(QColor background);
 
+// The font `caption` is drawn in where, in `font`, its ink is wider than `room` logical pixels on
+// `device`: one of the family's upright faces of the font's weight with its letters set closer
+// or wider, by at most an eighth of the font's size, else the font stretched narrower, from
+// `scale` (the label's CaptionScale) down.
+QFont NarrowedFont(const QFont& font, const QString& caption, double room, double scale,
+                   const QPaintDevice* device);
+
 class PanelLabel final : public QLabel {
 public:
     explicit PanelLabel(QWidget* parent);
@@ -50,6 +57,9 @@ private:
     // The font stretched to the widest whose ink of the caption fits `room` logical pixels.
     [[nodiscard]] QFont Narrowed(double room) const;
 
+    // The last scale, and the caption, font, room and resolution it was worked out for.
+    mutable double scale_ = 1.0;
+    mutable std::tuple<QString, QFont, double, int, int> scaleFor_;
     // The last stretched font, and the caption and room it was found for.
     mutable QFont narrow_;
     mutable std::pair<QString, double> narrowFor_;
