@@ -8,6 +8,7 @@
 // nothing behind: no descriptor of its own open, and no child of its own, running or unreaped.
 
 #include "display_probe.h"
+#include "try_wait.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -401,7 +402,7 @@ void DisplayProbeTest::x11()
         qputenv("DISPLAY", QByteArray(":") + QByteArray::number(number));
         QCOMPARE(XServerAccepts(waitedOut ? Bound : AnsweredBound), accepted);
         // The trial child, answered or ended at the bound, is reaped behind the call's back.
-        QTRY_VERIFY_WITH_TIMEOUT(Children().empty(), LeftBehindMs);
+        LORVANE_TRY_VERIFY(Children().empty(), LeftBehindMs);
         // The fake display ends once the child's connection is gone.
         display.reset();
         QCOMPARE(OpenDescriptors(), descriptors);
