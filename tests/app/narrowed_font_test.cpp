@@ -16,6 +16,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPainter>
 #include <QTest>
 
 #include <algorithm>
@@ -97,6 +98,8 @@ private slots:
     void labelDrawsWhatIsFound();
     void scaleOfCaptionsOfLittleInk_data();
     void scaleOfCaptionsOfLittleInk();
+    void narrowedFromAWholeDevicePixel_data();
+    void narrowedFromAWholeDevicePixel();
 };
 
 void NarrowedFontTest::asEveryTryMeasured_data()
@@ -305,6 +308,93 @@ void NarrowedFontTest::scaleOfCaptionsOfLittleInk()
         QVERIFY((width - 3.0) / measuredInk > width / advance);
     const double scale = label.CaptionScale();
     QCOMPARE(scale, byAdvance ? std::max(0.5, width / advance) : 0.5);
+}
+
+namespace {
+
+// The smallest rectangle around the pixels that are not white.
+QRect InkBox(const QImage& image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+} // namespace
+
+void NarrowedFontTest::narrowedFromAWholeDevicePixel_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<double>("squeeze");
+    const QString mono = QStringLiteral("DejaVu Sans Mono");
+    QTest::newRow("mono, letters closer") << mono << 9 << 0.92;
+    QTest::newRow("mono, stretched") << mono << 9 << 0.7;
+    QTest::newRow("sans, condensed face") << QStringLiteral("DejaVu Sans") << 12 << 0.85;
+    QTest::newRow("sans, letters closer") << QStringLiteral("DejaVu Sans") << 12 << 0.98;
+}
+
+// A squeezed caption is drawn from a whole device pixel, a quarter of one below its baseline's
+// row, at any device pixel ratio: its pixels are those of the same caption in the font found for
+// it, drawn alone from such a point, wherever the label puts it.
+void NarrowedFontTest::narrowedFromAWholeDevicePixel()
+{
+    QFETCH(QString, family);
+    QFETCH(int, points);
+    QFETCH(double, squeeze);
+    const QString caption = QStringLiteral("r^2 = f^2 - a^2 cos(2t)");
+    QWidget parent;
+    PanelLabel label(&parent);
+    QFont font(family);
+    font.setPointSize(points);
+    label.setFont(font);
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label.setPalette(palette);
+    const double advance = QFontMetricsF(font, &label).horizontalAdvance(caption);
+    const int width = qRound(advance * squeeze);
+    label.setGeometry(0, 0, width, 24);
+    parent.show();
+    label.SetCaption(caption);
+    QVERIFY(label.CaptionScale() < 1.0);
+    const QImage shot = label.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const double ratio = shot.devicePixelRatio();
+
+    const QFont drawn = NarrowedFont(font, caption, width - 2.0, label.CaptionScale(), &label);
+    const QRect shotInk = InkBox(shot);
+    QVERIFY(!shotInk.isEmpty());
+    const QImage seen = shot.copy(shotInk);
+    // The engine places the letters from the pen's logical position, so that a whole device
+    // pixel's place in a logical one counts too: five whole device pixels in a row take every
+    // such place at the ratios tried (1, 1.25, 1.5 and 2).
+    QStringList tried;
+    for (int start = 8; start < 13; ++start) {
+        QImage alone(shot.width() + 16, shot.height() + 16, QImage::Format_RGB32);
+        alone.setDevicePixelRatio(ratio);
+        alone.fill(Qt::white);
+        {
+            QPainter pen(&alone);
+            pen.setFont(drawn);
+            pen.setPen(Qt::black);
+            pen.drawText(
+                QPointF(start / ratio, (8.0 + std::ceil(shot.height() * 0.75) + 0.25) / ratio),
+                caption);
+        }
+        const QRect aloneInk = InkBox(alone);
+        if (alone.copy(aloneInk) == seen)
+            return;
+        tried
+            << QStringLiteral("%1: %2x%3").arg(start).arg(aloneInk.width()).arg(aloneInk.height());
+    }
+    QFAIL(qPrintable(QStringLiteral("ink %1x%2 at x%3 matches none drawn from device pixels %4")
+                         .arg(shotInk.width())
+                         .arg(shotInk.height())
+                         .arg(ratio)
+                         .arg(tried.join(QStringLiteral(", ")))));
 }
 
 } // namespace lorvane::test
