@@ -16,6 +16,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPainter>
 #include <QTest>
 
 #include <algorithm>
@@ -95,6 +96,10 @@ private slots:
     void asEveryTryMeasured();
     void labelDrawsWhatIsFound_data();
     void labelDrawsWhatIsFound();
+    void scaleOfCaptionsOfLittleInk_data();
+    void scaleOfCaptionsOfLittleInk();
+    void narrowedFromAWholeDevicePixel_data();
+    void narrowedFromAWholeDevicePixel();
 };
 
 void NarrowedFontTest::asEveryTryMeasured_data()
@@ -118,6 +123,10 @@ void NarrowedFontTest::asEveryTryMeasured_data()
     // One letter: no spacing moves its ink.
     QTest::newRow("sans 12 pt, one letter")
         << QStringLiteral("DejaVu Sans") << 12 << QStringLiteral("W");
+    // A letter whose ink is narrower than its advance, in rooms between the two: every upright
+    // face fits at any spacing, all settle alike, and the first of them is taken.
+    QTest::newRow("sans 36 pt, one narrow letter")
+        << QStringLiteral("DejaVu Sans") << 36 << QStringLiteral("l");
 }
 
 // Rooms from the caption's advance (a label narrows a caption whose advance does not
@@ -165,6 +174,8 @@ void NarrowedFontTest::labelDrawsWhatIsFound_data()
     QTest::addColumn<QString>("caption");
     const QString formula = QStringLiteral("r^2 = f^2 - a^2 cos(2t)");
     QTest::newRow("sans, fits") << QStringLiteral("DejaVu Sans") << 12 << 1.05 << formula;
+    QTest::newRow("sans, fits with a pixel to spare")
+        << QStringLiteral("DejaVu Sans") << 12 << 1.01 << formula;
     // 64 letters of DejaVu Sans Mono's 7 + 14 / 64 px at 9 points: 462 px, a whole number, so
     // the cell is exactly as wide as the advance.
     QTest::newRow("mono, fits exactly")
@@ -213,6 +224,12 @@ void NarrowedFontTest::labelDrawsWhatIsFound()
     const double scale =
         advance <= room ? 1.0 : std::clamp(std::min((room - 3.0) / ink, room / advance), 0.5, 1.0);
     QCOMPARE(label.CaptionScale(), scale);
+    // A caption that fits is drawn, and its ink measured, in the label's own font.
+    if (scale == 1.0) {
+        const QRectF own = metrics.tightBoundingRect(caption);
+        QCOMPARE(label.RowInk().left(), own.left());
+        QCOMPARE(label.RowInk().width(), own.width());
+    }
 
     const QFont drawn =
         scale == 1.0 ? font : NarrowedFont(font, caption, room - 2.0, scale, &label);
@@ -237,6 +254,147 @@ void NarrowedFontTest::labelDrawsWhatIsFound()
                             .arg(right + 1 - left)
                             .arg(want)
                             .arg(Described(drawn))));
+}
+
+// Captions whose ink is narrow beside their advance, or nothing at all, in rooms narrower than
+// the advance: a caption of no ink is scaled by its advance alone, and one whose ink leaves
+// less than the three clear pixels takes the narrowest scale. The ink is measured first, so that
+// a row stands for the case it names.
+void NarrowedFontTest::scaleOfCaptionsOfLittleInk_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<double>("ink");
+    QTest::addColumn<bool>("byAdvance"); // else the narrowest scale, a half
+    const QString sans = QStringLiteral("DejaVu Sans");
+    const QString space = QStringLiteral(" ");
+    // A space of 16 px DejaVu Sans is 5 + 5/64 px wide: 3 / 5.08 is 0.59, 4 / 5.08 is 0.79.
+    QTest::newRow("a space in three pixels") << sans << 16 << space << 3 << 0.0 << true;
+    QTest::newRow("a space in four pixels") << sans << 16 << space << 4 << 0.0 << true;
+    // A bar of 8 px DejaVu Sans: 2 + 44/64 px of advance, one pixel of ink, so that the ink's
+    // room, 2 less the 3 clear, is below nothing.
+    QTest::newRow("a bar of one pixel's ink in two pixels")
+        << sans << 8 << QStringLiteral("|") << 2 << 1.0 << false;
+    // Spaces after a word: the ink fits with pixels to spare, the advance does not.
+    QTest::newRow("a word and spaces")
+        << sans << 16 << QStringLiteral("ab    ") << 30 << -1.0 << true;
+}
+
+void NarrowedFontTest::scaleOfCaptionsOfLittleInk()
+{
+    QFETCH(QString, family);
+    QFETCH(int, pixels);
+    QFETCH(QString, caption);
+    QFETCH(int, width);
+    QFETCH(double, ink);
+    QFETCH(bool, byAdvance);
+    QWidget parent;
+    PanelLabel label(&parent);
+    QFont font(family);
+    font.setPixelSize(pixels);
+    label.setFont(font);
+    label.setGeometry(0, 0, width, 24);
+    label.setText(caption);
+    QCOMPARE(label.contentsRect().width() - 2 * label.margin(), width);
+    const QFontMetricsF metrics(font, &label);
+    const double advance = metrics.horizontalAdvance(caption);
+    const double measuredInk = metrics.tightBoundingRect(caption).width();
+    QVERIFY(advance > width);
+    if (ink >= 0.0)
+        QCOMPARE(measuredInk, ink);
+    else
+        QVERIFY((width - 3.0) / measuredInk > width / advance);
+    const double scale = label.CaptionScale();
+    QCOMPARE(scale, byAdvance ? std::max(0.5, width / advance) : 0.5);
+}
+
+namespace {
+
+// The smallest rectangle around the pixels that are not white.
+QRect InkBox(const QImage& image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+} // namespace
+
+void NarrowedFontTest::narrowedFromAWholeDevicePixel_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<double>("squeeze");
+    const QString mono = QStringLiteral("DejaVu Sans Mono");
+    QTest::newRow("mono, letters closer") << mono << 9 << 0.92;
+    QTest::newRow("mono, stretched") << mono << 9 << 0.7;
+    QTest::newRow("sans, condensed face") << QStringLiteral("DejaVu Sans") << 12 << 0.85;
+    QTest::newRow("sans, letters closer") << QStringLiteral("DejaVu Sans") << 12 << 0.98;
+}
+
+// A squeezed caption is drawn from a whole device pixel, a quarter of one below its baseline's
+// row, at any device pixel ratio: its pixels are those of the same caption in the font found for
+// it, drawn alone from such a point, wherever the label puts it.
+void NarrowedFontTest::narrowedFromAWholeDevicePixel()
+{
+    QFETCH(QString, family);
+    QFETCH(int, points);
+    QFETCH(double, squeeze);
+    const QString caption = QStringLiteral("r^2 = f^2 - a^2 cos(2t)");
+    QWidget parent;
+    PanelLabel label(&parent);
+    QFont font(family);
+    font.setPointSize(points);
+    label.setFont(font);
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label.setPalette(palette);
+    const double advance = QFontMetricsF(font, &label).horizontalAdvance(caption);
+    const int width = qRound(advance * squeeze);
+    label.setGeometry(0, 0, width, 24);
+    parent.show();
+    label.SetCaption(caption);
+    QVERIFY(label.CaptionScale() < 1.0);
+    const QImage shot = label.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const double ratio = shot.devicePixelRatio();
+
+    const QFont drawn = NarrowedFont(font, caption, width - 2.0, label.CaptionScale(), &label);
+    const QRect shotInk = InkBox(shot);
+    QVERIFY(!shotInk.isEmpty());
+    const QImage seen = shot.copy(shotInk);
+    // The engine places the letters from the pen's logical position, so that a whole device
+    // pixel's place in a logical one counts too: five whole device pixels in a row take every
+    // such place at the ratios tried (1, 1.25, 1.5 and 2).
+    QStringList tried;
+    for (int start = 8; start < 13; ++start) {
+        QImage alone(shot.width() + 16, shot.height() + 16, QImage::Format_RGB32);
+        alone.setDevicePixelRatio(ratio);
+        alone.fill(Qt::white);
+        {
+            QPainter pen(&alone);
+            pen.setFont(drawn);
+            pen.setPen(Qt::black);
+            pen.drawText(
+                QPointF(start / ratio, (8.0 + std::ceil(shot.height() * 0.75) + 0.25) / ratio),
+                caption);
+        }
+        const QRect aloneInk = InkBox(alone);
+        if (alone.copy(aloneInk) == seen)
+            return;
+        tried
+            << QStringLiteral("%1: %2x%3").arg(start).arg(aloneInk.width()).arg(aloneInk.height());
+    }
+    QFAIL(qPrintable(QStringLiteral("ink %1x%2 at x%3 matches none drawn from device pixels %4")
+                         .arg(shotInk.width())
+                         .arg(shotInk.height())
+                         .arg(ratio)
+                         .arg(tried.join(QStringLiteral(", ")))));
 }
 
 } // namespace lorvane::test

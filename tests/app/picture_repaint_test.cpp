@@ -17,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -108,6 +109,8 @@ private slots:
     void eachDrawingReachesTheScreen();
     void aSweepRepaintsAroundItsPointsOnly_data();
     void aSweepRepaintsAroundItsPointsOnly();
+    void aSweepRepaintsItsPointsSquares_data();
+    void aSweepRepaintsItsPointsSquares();
 };
 
 void PictureRepaintTest::eachDrawingReachesTheScreen_data()
@@ -173,6 +176,25 @@ void PictureRepaintTest::eachDrawingReachesTheScreen()
          },
          {{1500.0, 2000.0}, {2000.0, 1200.0}, {W - 900.0, 2000.0}, {2000.0, H - 900.0}},
          Blue,
+         0},
+        // Lines whose bounds have no height or no width are still repainted.
+        {"a level line alone through the surface's steps",
+         [=](PictureWidget& p) {
+             p.SetPenColour(Green);
+             const std::array<PlotStep, 1> s = {Joined(600.0F, 2700.0F, W - 600.0F, 2700.0F)};
+             p.PlotSteps(s);
+         },
+         {{1200.0, 2700.0}, {W - 1200.0, 2700.0}},
+         Green,
+         0},
+        {"an upright line alone through the surface's steps",
+         [=](PictureWidget& p) {
+             p.SetPenColour(Red);
+             const std::array<PlotStep, 1> s = {Joined(900.0F, 1200.0F, 900.0F, H - 300.0F)};
+             p.PlotSteps(s);
+         },
+         {{900.0, 1500.0}, {900.0, H - 600.0}},
+         Red,
          0},
         {"a line in the pen, upright",
          [](PictureWidget& p) {
@@ -290,15 +312,115 @@ void PictureRepaintTest::aSweepRepaintsAroundItsPointsOnly()
     picture.PlotSteps(s);
     picture.ShowDrawing();
     Flushed(picture);
-    // The point's logical pixel, and at most one more on each side for a wider pen's square.
+    // The point's logical pixel, and at most one more on each side for a wider pen's square,
+    // and one more again where the image is no whole multiple of the widget.
     const QPoint at(static_cast<int>(x / TwipsPerPixel), static_cast<int>(y / TwipsPerPixel));
     QVERIFY(region.painted.contains(at));
-    QVERIFY2(QRect(at - QPoint(1, 1), QSize(3, 3)).contains(region.painted.boundingRect()),
+    const bool whole = picture.Image().width() % picture.width() == 0 &&
+                       picture.Image().height() % picture.height() == 0;
+    const int more = whole ? 1 : 2;
+    QVERIFY2(QRect(at - QPoint(more, more), QSize(2 * more + 1, 2 * more + 1))
+                 .contains(region.painted.boundingRect()),
              qPrintable(QString("painted %1,%2 %3x%4")
                             .arg(region.painted.boundingRect().x())
                             .arg(region.painted.boundingRect().y())
                             .arg(region.painted.boundingRect().width())
                             .arg(region.painted.boundingRect().height())));
+}
+
+Q_DECLARE_METATYPE(std::vector<PlotStep>)
+
+// A sweep's points repaint their squares' logical pixels and nothing more: the pen's square is
+// one device pixel at ratio 1 and two, centred on the point, at ratios 1.5 and 2, cut at the
+// picture's edges; points on the right or the bottom edge lie off the picture. At 1.5 the image
+// is no whole multiple of the widget, so a logical pixel more is repainted on every side.
+// Rectangles in logical pixels, worked by hand from the twips (15 to the logical pixel), with
+// the squares at 1.5 placed so that neither of their edges falls on a logical pixel's.
+void PictureRepaintTest::aSweepRepaintsItsPointsSquares_data()
+{
+    QTest::addColumn<int>("widthTwips");
+    QTest::addColumn<int>("heightTwips");
+    QTest::addColumn<std::vector<PlotStep>>("steps");
+    QTest::addColumn<QRect>("atOne");
+    QTest::addColumn<QRect>("atOneAndAHalf");
+    QTest::addColumn<QRect>("atTwo");
+    // At ratio 2 a point on a whole logical pixel's corner, device (200, 200), has the square
+    // (199, 199) to (200, 200): logical 99.5 to 100.5, two pixels each way. At 1.5, device 150:
+    // the square 149 and 150, logical 99.3 to 100.7, and one more each side.
+    QTest::newRow("inside") << 4500 << 3000 << std::vector<PlotStep>{Point(1500.0F, 1500.0F)}
+                            << QRect(100, 100, 1, 1) << QRect(98, 98, 4, 4) << QRect(99, 99, 2, 2);
+    // Device x 0: the square's left column (-1) is cut off, and so is the pixel more.
+    QTest::newRow("on the left edge")
+        << 4500 << 3000 << std::vector<PlotStep>{Point(0.0F, 1500.0F)} << QRect(0, 100, 1, 1)
+        << QRect(0, 98, 2, 4) << QRect(0, 99, 1, 2);
+    QTest::newRow("on the top edge")
+        << 4500 << 3000 << std::vector<PlotStep>{Point(1500.0F, 0.0F)} << QRect(100, 0, 1, 1)
+        << QRect(98, 0, 4, 2) << QRect(99, 0, 2, 1);
+    QTest::newRow("on the top-left corner")
+        << 4500 << 3000 << std::vector<PlotStep>{Point(0.0F, 0.0F)} << QRect(0, 0, 1, 1)
+        << QRect(0, 0, 2, 2) << QRect(0, 0, 1, 1);
+    // 4407 twips: logical 293.8; device 440.7 at 1.5, whose square is 440 and 441 (logical
+    // 293.3 to 294.7); device 587.6 at 2, whose square is 587 and 588.
+    QTest::newRow("beyond the shorter side, wide")
+        << 4500 << 3000 << std::vector<PlotStep>{Point(4407.0F, 1500.0F)} << QRect(293, 100, 1, 1)
+        << QRect(292, 98, 4, 4) << QRect(293, 99, 2, 2);
+    QTest::newRow("beyond the shorter side, tall")
+        << 3000 << 4500 << std::vector<PlotStep>{Point(1500.0F, 4407.0F)} << QRect(100, 293, 1, 1)
+        << QRect(98, 292, 4, 4) << QRect(99, 293, 2, 2);
+    QTest::newRow("one inside, one on the bottom edge")
+        << 4500 << 3000 << std::vector<PlotStep>{Point(1500.0F, 1500.0F), Point(1500.0F, 3000.0F)}
+        << QRect(100, 100, 1, 1) << QRect(98, 98, 4, 4) << QRect(99, 99, 2, 2);
+    QTest::newRow("one inside, one on the right edge")
+        << 4500 << 3000 << std::vector<PlotStep>{Point(1500.0F, 1500.0F), Point(4500.0F, 1500.0F)}
+        << QRect(100, 100, 1, 1) << QRect(98, 98, 4, 4) << QRect(99, 99, 2, 2);
+    // At 1.5 the square of device 60 is 59 and 60: logical 39.3 on.
+    QTest::newRow("two apart") << 4500 << 3000
+                               << std::vector<PlotStep>{Point(1500.0F, 600.0F),
+                                                        Point(600.0F, 1500.0F)}
+                               << QRect(40, 40, 61, 61) << QRect(38, 38, 64, 64)
+                               << QRect(39, 39, 62, 62);
+    // A picture one logical pixel wide is still a whole multiple of its image across; at 1.5
+    // not down, and the pixel more is cut off across.
+    QTest::newRow("a picture one pixel wide")
+        << 15 << 3000 << std::vector<PlotStep>{Point(0.0F, 1500.0F)} << QRect(0, 100, 1, 1)
+        << QRect(0, 98, 1, 4) << QRect(0, 99, 1, 2);
+    // With no finite end, a line marks nothing.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    QTest::newRow("a line with no finite x")
+        << 4500 << 3000 << std::vector<PlotStep>{Joined(nan, 600.0F, nan, 1500.0F)} << QRect()
+        << QRect() << QRect();
+}
+
+void PictureRepaintTest::aSweepRepaintsItsPointsSquares()
+{
+    QFETCH(int, widthTwips);
+    QFETCH(int, heightTwips);
+    QFETCH(std::vector<PlotStep>, steps);
+    QFETCH(QRect, atOne);
+    QFETCH(QRect, atOneAndAHalf);
+    QFETCH(QRect, atTwo);
+    QWidget window;
+    PictureWidget picture(Scale, &window);
+    picture.setFocusPolicy(Qt::NoFocus);
+    picture.SetBackColour(Black);
+    picture.SetPenColour(White);
+    picture.Move(0, 0, static_cast<std::int16_t>(widthTwips),
+                 static_cast<std::int16_t>(heightTwips));
+    picture.Clear();
+    window.resize(picture.size() * 2);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    picture.ShowDrawing();
+    Flushed(picture);
+    const qreal ratio = picture.devicePixelRatioF();
+    QVERIFY(ratio == 1.0 || ratio == 1.5 || ratio == 2.0);
+    PaintedRegion region;
+    picture.installEventFilter(&region);
+    picture.PlotSteps(steps);
+    picture.ShowDrawing();
+    QCOMPARE(Flushed(picture), Drawn(picture));
+    QCOMPARE(region.painted.boundingRect(),
+             ratio == 1.0 ? atOne : (ratio == 1.5 ? atOneAndAHalf : atTwo));
 }
 
 QTEST_MAIN(PictureRepaintTest)
