@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIconEngine>
+#include <QImage>
+#include <QImageReader>
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -67,10 +69,17 @@ private:
     {
         if (!decoded_) {
             decoded_ = std::make_shared<QIcon>();
-            // Without a size, QIcon reads each file's own: the window manager gets every
-            // rendition and picks, rather than scaling one.
-            for (const QString& file : files_)
-                decoded_->addFile(file);
+            // Every rendition at its own size, as QIcon::addFile without a size gives them:
+            // the window manager gets each and picks, rather than scaling one. Read as PNG by
+            // name: a reader left to guess first asks every image plugin installed (JPEG, GIF,
+            // ICO), each loaded with its libraries, before it reads a PNG itself.
+            for (const QString& file : files_) {
+                QImageReader reader(file, "png");
+                reader.setAutoDetectImageFormat(false);
+                QImage image;
+                while (reader.read(&image))
+                    decoded_->addPixmap(QPixmap::fromImage(image));
+            }
         }
         return *decoded_;
     }

@@ -7,12 +7,14 @@
 #include "window_icon.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
 #include <QLibraryInfo>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,6 +27,13 @@ QFileInfoList Renditions()
 {
     return QDir(QStringLiteral(LORVANE_ICON_DIR))
         .entryInfoList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+}
+
+// Whether a file whose path holds `part` is mapped into this process.
+bool Mapped(const QByteArray& part)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(part);
 }
 
 QImage Argb(const QImage& image)
@@ -104,6 +113,23 @@ private slots:
         const QImage expected = painted(plain);
         QVERIFY(expected != QImage(64, 64, QImage::Format_ARGB32_Premultiplied));
         QCOMPARE(painted(icon), expected);
+    }
+
+    // Last, as it lets the installed plugins load: decoding the renditions asks none of them (a
+    // PNG is Qt's own), as each one asked would stay mapped with its libraries for the whole run.
+    void decodesWithNoImagePlugin()
+    {
+        const QStringList none = QCoreApplication::libraryPaths();
+        const auto restore = qScopeGuard([none] { QCoreApplication::setLibraryPaths(none); });
+        QCoreApplication::setLibraryPaths({QLibraryInfo::path(QLibraryInfo::PluginsPath)});
+        const QIcon icon = lorvane::ProgramIcon();
+        for (const QSize size : icon.availableSizes())
+            QVERIFY(!icon.pixmap(size).isNull());
+        QVERIFY2(!Mapped("/imageformats/"), "the renditions' decoding loaded an image plugin");
+        // Where the check could fail at all: a reader left to guess loads them.
+        QVERIFY(QImageReader(Renditions().constFirst().filePath()).canRead());
+        if (!Mapped("/imageformats/"))
+            QSKIP("no image plugin installed that a guessing reader would load");
     }
 };
 
