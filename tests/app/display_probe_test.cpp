@@ -355,6 +355,9 @@ void DisplayProbeTest::wayland_data()
     QTest::newRow("the client library not installed")
         << Registry("zxdg_decoration_manager_v1") << WaylandAnswer::Unasked << false
         << QByteArray("libwayland-client.so.999");
+    QTest::newRow("a library with all the client's calls but one")
+        << Registry("zxdg_decoration_manager_v1") << WaylandAnswer::Unasked << false
+        << QByteArray(LORVANE_PARTIAL_CLIENT);
     QTest::newRow("a library without the client's calls")
         << Registry("zxdg_decoration_manager_v1") << WaylandAnswer::Unasked << false
         << QByteArray("libz.so.1");
