@@ -115,6 +115,37 @@ private slots:
         QCOMPARE(painted(icon), expected);
     }
 
+    // Asked for one size at a time, as X11's window icon asks, in any order: each pixmap and
+    // actual size is the plain QIcon's, at a rendition's own size, between two and past all.
+    void asksAsAPlainIcon_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QIcon::Mode>("mode");
+        QTest::newRow("16, its own") << QSize(16, 16) << QIcon::Normal;
+        QTest::newRow("256, its own") << QSize(256, 256) << QIcon::Normal;
+        QTest::newRow("40, between 32 and 48") << QSize(40, 40) << QIcon::Normal;
+        QTest::newRow("64 by 20, not square") << QSize(64, 20) << QIcon::Normal;
+        QTest::newRow("300, past the largest") << QSize(300, 300) << QIcon::Normal;
+        QTest::newRow("48, its own, disabled") << QSize(48, 48) << QIcon::Disabled;
+    }
+
+    void asksAsAPlainIcon()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QIcon::Mode, mode);
+        QIcon plain;
+        for (const QFileInfo& file : Renditions())
+            plain.addFile(file.filePath());
+        const QIcon icon = lorvane::ProgramIcon();
+        QCOMPARE(icon.actualSize(size, mode), plain.actualSize(size, mode));
+        const QImage expected = Argb(plain.pixmap(size, 1.0, mode).toImage());
+        QVERIFY(!expected.isNull());
+        QCOMPARE(Argb(icon.pixmap(size, 1.0, mode).toImage()), expected);
+        // The same icon asked again, once another size has been asked for.
+        QVERIFY(!icon.pixmap(QSize(22, 22), 1.0).isNull());
+        QCOMPARE(Argb(icon.pixmap(size, 1.0, mode).toImage()), expected);
+    }
+
     // Last, as it lets the installed plugins load: decoding the renditions asks none of them (a
     // PNG is Qt's own), as each one asked would stay mapped with its libraries for the whole run.
     void decodesWithNoImagePlugin()
