@@ -6,9 +6,9 @@
 
 #include "window_icon.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
@@ -127,6 +127,25 @@ private slots:
         QTest::newRow("64 by 20, not square") << QSize(64, 20) << QIcon::Normal;
         QTest::newRow("300, past the largest") << QSize(300, 300) << QIcon::Normal;
         QTest::newRow("48, its own, disabled") << QSize(48, 48) << QIcon::Disabled;
+        QTest::newRow("128, its own, selected") << QSize(128, 128) << QIcon::Selected;
+    }
+
+    // A rendition asked for at its own size is decoded for that asker and not held (X11's
+    // window icon asks each once, and the server keeps its own copy); any other size is the
+    // plain icon's, held as a plain icon holds it.
+    void holdsNoRenditionAskedAtItsOwnSize()
+    {
+        const QIcon icon = lorvane::ProgramIcon();
+        const QList<QSize> sizes = icon.availableSizes();
+        QVERIFY(!sizes.isEmpty());
+        for (const QSize size : sizes) {
+            const QPixmap first = icon.pixmap(size, 1.0);
+            QVERIFY(!first.isNull());
+            QVERIFY2(icon.pixmap(size, 1.0).cacheKey() != first.cacheKey(),
+                     qPrintable(QStringLiteral("%1 px held").arg(size.width())));
+        }
+        const QPixmap between = icon.pixmap(QSize(40, 40), 1.0);
+        QCOMPARE(icon.pixmap(QSize(40, 40), 1.0).cacheKey(), between.cacheKey());
     }
 
     void asksAsAPlainIcon()
@@ -171,7 +190,9 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM_PLUGIN_PATH",
             QLibraryInfo::path(QLibraryInfo::PluginsPath).toLocal8Bit() + "/platforms");
     QCoreApplication::setLibraryPaths({noPlugins.path()});
-    QGuiApplication app(argc, argv);
+    // A widgets application, as the program is: its style makes the disabled and selected
+    // pixmaps, which a plain QGuiApplication leaves as the normal one.
+    QApplication app(argc, argv);
     QIcon::setThemeSearchPaths({});
     QIcon::setFallbackSearchPaths({});
     QIcon::setThemeName(QString());
