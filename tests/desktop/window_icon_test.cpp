@@ -146,6 +146,9 @@ private slots:
         }
         const QPixmap between = icon.pixmap(QSize(40, 40), 1.0);
         QCOMPARE(icon.pixmap(QSize(40, 40), 1.0).cacheKey(), between.cacheKey());
+        // Once decoded for that, every rendition is the one held, not decoded again.
+        for (const QSize size : sizes)
+            QCOMPARE(icon.pixmap(size, 1.0).cacheKey(), icon.pixmap(size, 1.0).cacheKey());
     }
 
     void asksAsAPlainIcon()
