@@ -29,11 +29,11 @@ QFileInfoList Renditions()
         .entryInfoList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
 }
 
-// Whether a file whose path holds `part` is mapped into this process.
-bool Mapped(const QByteArray& part)
+// Whether a file whose path holds `piece` is mapped into this process.
+bool Mapped(const QByteArray& piece)
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(part);
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(piece);
 }
 
 QImage Argb(const QImage& image)
