@@ -12,6 +12,8 @@
 #include <wayland-client.h>
 
 #include <cstring>
+
+#include <dlfcn.h>
 #endif
 #ifdef LORVANE_X11
 #include "x11/xcb_requests.h"
@@ -76,37 +78,105 @@ void SyncDone(void* data, wl_callback* /*callback*/, std::uint32_t /*serial*/)
 
 constexpr wl_registry_listener RegistryListener{Global, GlobalRemove};
 constexpr wl_callback_listener SyncListener{SyncDone};
+
+// The client library's calls, found in it once it is loaded. The protocol's own requests are
+// inline in its headers and are made here as they make them.
+struct WaylandClient {
+    decltype(&wl_display_connect) connect = nullptr;
+    decltype(&wl_display_disconnect) disconnect = nullptr;
+    decltype(&wl_display_flush) flush = nullptr;
+    decltype(&wl_display_get_fd) fd = nullptr;
+    decltype(&wl_display_dispatch) dispatch = nullptr;
+    decltype(&wl_proxy_marshal_flags) marshal = nullptr;
+    decltype(&wl_proxy_add_listener) addListener = nullptr;
+    decltype(&wl_proxy_destroy) destroy = nullptr;
+    decltype(&wl_proxy_get_version) version = nullptr;
+    const wl_interface* registryInterface = nullptr;
+    const wl_interface* callbackInterface = nullptr;
+};
+
+template <typename T> bool Find(void* library, const char* name, T& to)
+{
+    // POSIX gives functions through dlsym's data pointer.
+    to = reinterpret_cast<T>(dlsym(library, name)); // NOLINT(*-reinterpret-cast)
+    return to != nullptr;
+}
+
+bool FindAll(void* library, WaylandClient& wl)
+{
+    return Find(library, "wl_display_connect", wl.connect) &&
+           Find(library, "wl_display_disconnect", wl.disconnect) &&
+           Find(library, "wl_display_flush", wl.flush) &&
+           Find(library, "wl_display_get_fd", wl.fd) &&
+           Find(library, "wl_display_dispatch", wl.dispatch) &&
+           Find(library, "wl_proxy_marshal_flags", wl.marshal) &&
+           Find(library, "wl_proxy_add_listener", wl.addListener) &&
+           Find(library, "wl_proxy_destroy", wl.destroy) &&
+           Find(library, "wl_proxy_get_version", wl.version) &&
+           Find(library, "wl_registry_interface", wl.registryInterface) &&
+           Find(library, "wl_callback_interface", wl.callbackInterface);
+}
+
+// A listener as the headers' own add_listener calls pass it: a table of functions, never written.
+template <typename Listener> auto Table(const Listener* listener)
+{
+    // NOLINTNEXTLINE(*-reinterpret-cast,*-const-cast)
+    return reinterpret_cast<void (**)()>(const_cast<Listener*>(listener));
+}
+
+WaylandAnswer Ask(const WaylandClient& wl, Clock::time_point deadline)
+{
+    wl_display* display = wl.connect(nullptr);
+    if (display == nullptr)
+        return WaylandAnswer::Unreachable;
+    Registry registry;
+    auto* const displayProxy = reinterpret_cast<wl_proxy*>(display); // NOLINT(*-reinterpret-cast)
+    const std::uint32_t version = wl.version(displayProxy);
+    wl_proxy* globals = wl.marshal(displayProxy, WL_DISPLAY_GET_REGISTRY, wl.registryInterface,
+                                   version, 0, nullptr);
+    wl.addListener(globals, Table(&RegistryListener), &registry);
+    wl_proxy* sync =
+        wl.marshal(displayProxy, WL_DISPLAY_SYNC, wl.callbackInterface, version, 0, nullptr);
+    wl.addListener(sync, Table(&SyncListener), &registry);
+    // wl_display_roundtrip would wait for ever: each dispatch here reads only what has come.
+    while (!registry.complete) {
+        if ((wl.flush(display) < 0 && errno != EAGAIN) || !Readable(wl.fd(display), deadline) ||
+            wl.dispatch(display) < 0)
+            break;
+    }
+    wl.destroy(sync);
+    wl.destroy(globals);
+    wl.disconnect(display);
+    if (!registry.complete)
+        return WaylandAnswer::NoAnswer;
+    return registry.decorationManager ? WaylandAnswer::DrawsTitleBars
+                                      : WaylandAnswer::LeavesTitleBars;
+}
 #endif
 
 } // namespace
 
 WaylandAnswer AskWaylandCompositor(std::chrono::milliseconds bound)
 {
+    return AskWaylandCompositor(bound, "libwayland-client.so.0");
+}
+
+WaylandAnswer AskWaylandCompositor(std::chrono::milliseconds bound, const char* library)
+{
 #ifdef LORVANE_WAYLAND
     const Clock::time_point deadline = Clock::now() + bound;
-    wl_display* display = wl_display_connect(nullptr);
-    if (display == nullptr)
-        return WaylandAnswer::Unreachable;
-    Registry registry;
-    wl_registry* globals = wl_display_get_registry(display);
-    wl_registry_add_listener(globals, &RegistryListener, &registry);
-    wl_callback* sync = wl_display_sync(display);
-    wl_callback_add_listener(sync, &SyncListener, &registry);
-    // wl_display_roundtrip would wait for ever: each dispatch here reads only what has come.
-    while (!registry.complete) {
-        if ((wl_display_flush(display) < 0 && errno != EAGAIN) ||
-            !Readable(wl_display_get_fd(display), deadline) || wl_display_dispatch(display) < 0)
-            break;
-    }
-    wl_callback_destroy(sync);
-    wl_registry_destroy(globals);
-    wl_display_disconnect(display);
-    if (!registry.complete)
-        return WaylandAnswer::NoAnswer;
-    return registry.decorationManager ? WaylandAnswer::DrawsTitleBars
-                                      : WaylandAnswer::LeavesTitleBars;
+    // Loaded here, and only here: a start on X11 or offscreen does not pay for mapping and
+    // binding it, and a system without it is one that cannot be asked.
+    void* const client = dlopen(library, RTLD_NOW | RTLD_LOCAL);
+    if (client == nullptr)
+        return WaylandAnswer::Unasked;
+    WaylandClient wl;
+    const WaylandAnswer answer = FindAll(client, wl) ? Ask(wl, deadline) : WaylandAnswer::Unasked;
+    dlclose(client);
+    return answer;
 #else
     static_cast<void>(bound);
+    static_cast<void>(library);
     return WaylandAnswer::Unasked;
 #endif
 }

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIconEngine>
+#include <QImage>
+#include <QImageReader>
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -46,12 +48,20 @@ public:
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
+        // A rendition at its own size, as X11's window icon takes each one, is decoded for the
+        // asker alone: what a plain icon gives then is the file's image as it is, and the window
+        // manager keeps its own copy, so none is held here for the rest of the run.
+        const qsizetype own = Own(size, mode, state);
+        if (own >= 0)
+            return QPixmap::fromImage(Read(files_.at(own)));
         // A ratio of 1 hands the size to the plain icon's engine as it stands.
         return Decoded().pixmap(size, 1.0, mode, state);
     }
 
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
+        if (Own(size, mode, state) >= 0)
+            return size;
         // A plain icon's pixmap is scaled to its actual size.
         return pixmap(size, mode, state).size();
     }
@@ -63,14 +73,31 @@ public:
     }
 
 private:
+    // The rendition asked for at its own size in the normal mode and state, before anything
+    // else has decoded them all; -1 for any other.
+    [[nodiscard]] qsizetype Own(const QSize& size, QIcon::Mode mode, QIcon::State state) const
+    {
+        return !decoded_ && mode == QIcon::Normal && state == QIcon::Off ? sizes_.indexOf(size)
+                                                                         : -1;
+    }
+
+    // Read as PNG by name: a reader left to guess first asks every image plugin installed
+    // (JPEG, GIF, ICO), each loaded with its libraries, before it reads a PNG itself.
+    static QImage Read(const QString& file)
+    {
+        QImageReader reader(file, "png");
+        reader.setAutoDetectImageFormat(false);
+        return reader.read();
+    }
+
     const QIcon& Decoded()
     {
         if (!decoded_) {
             decoded_ = std::make_shared<QIcon>();
-            // Without a size, QIcon reads each file's own: the window manager gets every
-            // rendition and picks, rather than scaling one.
+            // Every rendition at its own size, as QIcon::addFile without a size gives them:
+            // the window manager gets each and picks, rather than scaling one.
             for (const QString& file : files_)
-                decoded_->addFile(file);
+                decoded_->addPixmap(QPixmap::fromImage(Read(file)));
         }
         return *decoded_;
     }

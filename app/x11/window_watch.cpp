@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <string_view>
+
+#include <dlfcn.h>
 #endif
 
 #include <utility>
@@ -42,18 +44,49 @@ constexpr std::string_view FenceName = "_LORVANE_INPUT_FENCE";
 // Asks the server to send this connection a held key's repeats as presses without releases;
 // true when it does. Xlib's and Qt's own guess, a release and a press of one key at one time
 // stamp, is also what two quick taps give.
+// The XKB calls, from the library Qt's X11 platform has loaded already: linked in, it would be
+// mapped and bound on every other platform too, offscreen among them.
+struct XkbCalls {
+    xcb_extension_t* id = nullptr;
+    decltype(&xcb_xkb_use_extension) useExtension = nullptr;
+    decltype(&xcb_xkb_use_extension_reply) useExtensionReply = nullptr;
+    decltype(&xcb_xkb_per_client_flags) perClientFlags = nullptr;
+    decltype(&xcb_xkb_per_client_flags_reply) perClientFlagsReply = nullptr;
+};
+
+template <typename T> bool Find(void* library, const char* name, T& to)
+{
+    // POSIX gives functions through dlsym's data pointer.
+    to = reinterpret_cast<T>(dlsym(library, name)); // NOLINT(*-reinterpret-cast)
+    return to != nullptr;
+}
+
+// Loaded for good: libxcb keeps the extension's record by its address.
+bool LoadXkb(XkbCalls& x)
+{
+    void* const library = dlopen("libxcb-xkb.so.1", RTLD_NOW | RTLD_LOCAL);
+    return library != nullptr && Find(library, "xcb_xkb_id", x.id) &&
+           Find(library, "xcb_xkb_use_extension", x.useExtension) &&
+           Find(library, "xcb_xkb_use_extension_reply", x.useExtensionReply) &&
+           Find(library, "xcb_xkb_per_client_flags", x.perClientFlags) &&
+           Find(library, "xcb_xkb_per_client_flags_reply", x.perClientFlagsReply);
+}
+
 bool DetectableAutoRepeat(xcb_connection_t* c)
 {
+    XkbCalls x;
+    if (!LoadXkb(x))
+        return false;
     // A request to an extension the server lacks would close the connection.
-    const xcb_query_extension_reply_t* xkb = xcb_get_extension_data(c, &xcb_xkb_id);
+    const xcb_query_extension_reply_t* xkb = xcb_get_extension_data(c, x.id);
     if (xkb == nullptr || xkb->present == 0)
         return false;
-    const auto use = Owned(xcb_xkb_use_extension_reply(c, xcb_xkb_use_extension(c, 1, 0), nullptr));
+    const auto use = Owned(x.useExtensionReply(c, x.useExtension(c, 1, 0), nullptr));
     if (use == nullptr || use->supported == 0)
         return false;
     constexpr std::uint32_t flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
-    const auto flags = Owned(xcb_xkb_per_client_flags_reply(
-        c, xcb_xkb_per_client_flags(c, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0), nullptr));
+    const auto flags = Owned(x.perClientFlagsReply(
+        c, x.perClientFlags(c, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0), nullptr));
     return flags != nullptr && (flags->supported & flag) != 0 && (flags->value & flag) != 0;
 }
 

@@ -100,6 +100,18 @@ std::vector<pid_t> Children()
     return children;
 }
 
+// Whether a file whose name holds `name` is mapped into this process.
+bool Mapped(const std::string& name)
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        if (line.find(name) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
 // A listening socket of the test's own; each client in turn is answered as `talk` says, then
 // held until it hangs up.
 class FakeDisplay {
@@ -319,20 +331,37 @@ void DisplayProbeTest::wayland_data()
     QTest::addColumn<lorvane::WaylandAnswer>("answer");
     // Whether the row ends only at the bound, the peer never done.
     QTest::addColumn<bool>("waitedOut");
-    QTest::newRow("no compositor") << Talk() << WaylandAnswer::Unreachable << false;
+    // The client library by another name than the program's; empty, the program's own.
+    QTest::addColumn<QByteArray>("library");
+    QTest::newRow("no compositor") << Talk() << WaylandAnswer::Unreachable << false << QByteArray();
     QTest::newRow("the decoration manager after 600 other globals")
-        << Registry("zxdg_decoration_manager_v1") << WaylandAnswer::DrawsTitleBars << false;
+        << Registry("zxdg_decoration_manager_v1") << WaylandAnswer::DrawsTitleBars << false
+        << QByteArray();
     QTest::newRow("600 globals, no decoration manager")
-        << Registry("wl_seat") << WaylandAnswer::LeavesTitleBars << false;
+        << Registry("wl_seat") << WaylandAnswer::LeavesTitleBars << false << QByteArray();
     QTest::newRow("a name that only begins as the manager's")
-        << Registry("zxdg_decoration_manager_v10") << WaylandAnswer::LeavesTitleBars << false;
+        << Registry("zxdg_decoration_manager_v10") << WaylandAnswer::LeavesTitleBars << false
+        << QByteArray();
     QTest::newRow("the registry a few bytes at a time")
-        << Talk(Trickle) << WaylandAnswer::DrawsTitleBars << false;
-    QTest::newRow("never answers") << Talk(Silent) << WaylandAnswer::NoAnswer << true;
-    QTest::newRow("hangs up") << Talk(HangUp) << WaylandAnswer::NoAnswer << false;
-    QTest::newRow("globals without end") << Talk(Flood) << WaylandAnswer::NoAnswer << true;
+        << Talk(Trickle) << WaylandAnswer::DrawsTitleBars << false << QByteArray();
+    QTest::newRow("never answers")
+        << Talk(Silent) << WaylandAnswer::NoAnswer << true << QByteArray();
+    QTest::newRow("hangs up") << Talk(HangUp) << WaylandAnswer::NoAnswer << false << QByteArray();
+    QTest::newRow("globals without end")
+        << Talk(Flood) << WaylandAnswer::NoAnswer << true << QByteArray();
     QTest::newRow("a global past its message's end")
-        << Talk(Nonsense) << WaylandAnswer::NoAnswer << false;
+        << Talk(Nonsense) << WaylandAnswer::NoAnswer << false << QByteArray();
+    // A compositor that would decorate, and no client library to ask it with: the answer of a
+    // build without one, so that Qt chooses as it would.
+    QTest::newRow("the client library not installed")
+        << Registry("zxdg_decoration_manager_v1") << WaylandAnswer::Unasked << false
+        << QByteArray("libwayland-client.so.999");
+    QTest::newRow("a library with all the client's calls but one")
+        << Registry("zxdg_decoration_manager_v1") << WaylandAnswer::Unasked << false
+        << QByteArray(LORVANE_PARTIAL_CLIENT);
+    QTest::newRow("a library without the client's calls")
+        << Registry("zxdg_decoration_manager_v1") << WaylandAnswer::Unasked << false
+        << QByteArray("libz.so.1");
 }
 
 void DisplayProbeTest::wayland()
@@ -357,7 +386,13 @@ void DisplayProbeTest::wayland()
         QVERIFY(display->Bound());
     }
     QFETCH(bool, waitedOut);
-    QCOMPARE(AskWaylandCompositor(waitedOut ? Bound : AnsweredBound), answer);
+    QFETCH(QByteArray, library);
+    const std::chrono::milliseconds bound = waitedOut ? Bound : AnsweredBound;
+    QCOMPARE(library.isEmpty() ? AskWaylandCompositor(bound)
+                               : AskWaylandCompositor(bound, library.constData()),
+             answer);
+    // Loaded for the question alone: nothing of the client library stays mapped after it.
+    QVERIFY2(!Mapped("libwayland-client"), "the client library is still mapped");
     // The fake display ends once the probe has hung up.
     display.reset();
     QCOMPARE(OpenDescriptors(), descriptors);

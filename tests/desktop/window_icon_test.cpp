@@ -6,13 +6,15 @@
 
 #include "window_icon.h"
 
+#include <QApplication>
 #include <QDir>
-#include <QGuiApplication>
+#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
 #include <QLibraryInfo>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,6 +27,13 @@ QFileInfoList Renditions()
 {
     return QDir(QStringLiteral(LORVANE_ICON_DIR))
         .entryInfoList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+}
+
+// Whether a file whose path holds `piece` is mapped into this process.
+bool Mapped(const QByteArray& piece)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(piece);
 }
 
 QImage Argb(const QImage& image)
@@ -105,6 +114,76 @@ private slots:
         QVERIFY(expected != QImage(64, 64, QImage::Format_ARGB32_Premultiplied));
         QCOMPARE(painted(icon), expected);
     }
+
+    // Asked for one size at a time, as X11's window icon asks, in any order: each pixmap and
+    // actual size is the plain QIcon's, at a rendition's own size, between two and past all.
+    void asksAsAPlainIcon_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QIcon::Mode>("mode");
+        QTest::newRow("16, its own") << QSize(16, 16) << QIcon::Normal;
+        QTest::newRow("256, its own") << QSize(256, 256) << QIcon::Normal;
+        QTest::newRow("40, between 32 and 48") << QSize(40, 40) << QIcon::Normal;
+        QTest::newRow("64 by 20, not square") << QSize(64, 20) << QIcon::Normal;
+        QTest::newRow("300, past the largest") << QSize(300, 300) << QIcon::Normal;
+        QTest::newRow("48, its own, disabled") << QSize(48, 48) << QIcon::Disabled;
+        QTest::newRow("128, its own, selected") << QSize(128, 128) << QIcon::Selected;
+    }
+
+    // A rendition asked for at its own size is decoded for that asker and not held (X11's
+    // window icon asks each once, and the server keeps its own copy); any other size is the
+    // plain icon's, held as a plain icon holds it.
+    void holdsNoRenditionAskedAtItsOwnSize()
+    {
+        const QIcon icon = lorvane::ProgramIcon();
+        const QList<QSize> sizes = icon.availableSizes();
+        QVERIFY(!sizes.isEmpty());
+        for (const QSize size : sizes) {
+            const QPixmap first = icon.pixmap(size, 1.0);
+            QVERIFY(!first.isNull());
+            QVERIFY2(icon.pixmap(size, 1.0).cacheKey() != first.cacheKey(),
+                     qPrintable(QStringLiteral("%1 px held").arg(size.width())));
+        }
+        const QPixmap between = icon.pixmap(QSize(40, 40), 1.0);
+        QCOMPARE(icon.pixmap(QSize(40, 40), 1.0).cacheKey(), between.cacheKey());
+        // Once decoded for that, every rendition is the one held, not decoded again.
+        for (const QSize size : sizes)
+            QCOMPARE(icon.pixmap(size, 1.0).cacheKey(), icon.pixmap(size, 1.0).cacheKey());
+    }
+
+    void asksAsAPlainIcon()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QIcon::Mode, mode);
+        QIcon plain;
+        for (const QFileInfo& file : Renditions())
+            plain.addFile(file.filePath());
+        const QIcon icon = lorvane::ProgramIcon();
+        QCOMPARE(icon.actualSize(size, mode), plain.actualSize(size, mode));
+        const QImage expected = Argb(plain.pixmap(size, 1.0, mode).toImage());
+        QVERIFY(!expected.isNull());
+        QCOMPARE(Argb(icon.pixmap(size, 1.0, mode).toImage()), expected);
+        // The same icon asked again, once another size has been asked for.
+        QVERIFY(!icon.pixmap(QSize(22, 22), 1.0).isNull());
+        QCOMPARE(Argb(icon.pixmap(size, 1.0, mode).toImage()), expected);
+    }
+
+    // Last, as it lets the installed plugins load: decoding the renditions asks none of them (a
+    // PNG is Qt's own), as each one asked would stay mapped with its libraries for the whole run.
+    void decodesWithNoImagePlugin()
+    {
+        const QStringList none = QCoreApplication::libraryPaths();
+        const auto restore = qScopeGuard([none] { QCoreApplication::setLibraryPaths(none); });
+        QCoreApplication::setLibraryPaths({QLibraryInfo::path(QLibraryInfo::PluginsPath)});
+        const QIcon icon = lorvane::ProgramIcon();
+        for (const QSize size : icon.availableSizes())
+            QVERIFY(!icon.pixmap(size).isNull());
+        QVERIFY2(!Mapped("/imageformats/"), "the renditions' decoding loaded an image plugin");
+        // Where the check could fail at all: a reader left to guess loads them.
+        QVERIFY(QImageReader(Renditions().constFirst().filePath()).canRead());
+        if (!Mapped("/imageformats/"))
+            QSKIP("no image plugin installed that a guessing reader would load");
+    }
 };
 
 int main(int argc, char* argv[])
@@ -114,7 +193,9 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM_PLUGIN_PATH",
             QLibraryInfo::path(QLibraryInfo::PluginsPath).toLocal8Bit() + "/platforms");
     QCoreApplication::setLibraryPaths({noPlugins.path()});
-    QGuiApplication app(argc, argv);
+    // A widgets application, as the program is: its style makes the disabled and selected
+    // pixmaps, which a plain QGuiApplication leaves as the normal one.
+    QApplication app(argc, argv);
     QIcon::setThemeSearchPaths({});
     QIcon::setFallbackSearchPaths({});
     QIcon::setThemeName(QString());
