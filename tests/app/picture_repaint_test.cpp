@@ -90,6 +90,25 @@ PlotStep Joined(float x, float y, float pastX, float pastY)
     return s;
 }
 
+// A black picture of the given size with a white pen, its window shown and the clear handed to the
+// screen, so that what is drawn next is all that is repainted.
+[[nodiscard]] bool ShownClear(QWidget& window, PictureWidget& picture, int widthTwips,
+                              int heightTwips)
+{
+    picture.setFocusPolicy(Qt::NoFocus); // its focus frame is not the drawing
+    picture.SetBackColour(Black);
+    picture.SetPenColour(White);
+    picture.Move(0, 0, static_cast<std::int16_t>(widthTwips),
+                 static_cast<std::int16_t>(heightTwips));
+    picture.Clear();
+    window.resize(picture.size() * 2);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    picture.ShowDrawing();
+    return true;
+}
+
 struct Step {
     const char* what;
     std::function<void(PictureWidget&)> draw;
@@ -133,16 +152,7 @@ void PictureRepaintTest::eachDrawingReachesTheScreen()
 
     QWidget window;
     PictureWidget picture(Scale, &window);
-    picture.setFocusPolicy(Qt::NoFocus); // its focus frame is not the drawing
-    picture.SetBackColour(Black);
-    picture.SetPenColour(White);
-    picture.Move(0, 0, static_cast<std::int16_t>(widthTwips),
-                 static_cast<std::int16_t>(heightTwips));
-    picture.Clear();
-    window.resize(picture.size() * 2);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    picture.ShowDrawing();
+    QVERIFY(ShownClear(window, picture, widthTwips, heightTwips));
     QCOMPARE(Flushed(picture), Drawn(picture));
 
     const std::vector<Step> steps = {
@@ -295,16 +305,7 @@ void PictureRepaintTest::aSweepRepaintsAroundItsPointsOnly()
     QFETCH(double, y);
     QWidget window;
     PictureWidget picture(Scale, &window);
-    picture.setFocusPolicy(Qt::NoFocus);
-    picture.SetBackColour(Black);
-    picture.SetPenColour(White);
-    picture.Move(0, 0, static_cast<std::int16_t>(widthTwips),
-                 static_cast<std::int16_t>(heightTwips));
-    picture.Clear();
-    window.resize(picture.size() * 2);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    picture.ShowDrawing();
+    QVERIFY(ShownClear(window, picture, widthTwips, heightTwips));
     Flushed(picture);
     PaintedRegion region;
     picture.installEventFilter(&region);
@@ -401,16 +402,7 @@ void PictureRepaintTest::aSweepRepaintsItsPointsSquares()
     QFETCH(QRect, atTwo);
     QWidget window;
     PictureWidget picture(Scale, &window);
-    picture.setFocusPolicy(Qt::NoFocus);
-    picture.SetBackColour(Black);
-    picture.SetPenColour(White);
-    picture.Move(0, 0, static_cast<std::int16_t>(widthTwips),
-                 static_cast<std::int16_t>(heightTwips));
-    picture.Clear();
-    window.resize(picture.size() * 2);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    picture.ShowDrawing();
+    QVERIFY(ShownClear(window, picture, widthTwips, heightTwips));
     Flushed(picture);
     const qreal ratio = picture.devicePixelRatioF();
     QVERIFY(ratio == 1.0 || ratio == 1.5 || ratio == 2.0);
