@@ -214,6 +214,15 @@ QImage DrawnInTurn(QSize size, const std::vector<Call>& calls, int side)
     return image;
 }
 
+// A black picture of 3000 twips each way, cleared, with a white pen.
+void ClearedWhiteOnBlack(PictureWidget& picture)
+{
+    picture.SetBackColour({0, 0, 0});
+    picture.SetPenColour({255, 255, 255});
+    picture.Move(0, 0, 3000, 3000);
+    picture.Clear();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(std::vector<Call>)
@@ -327,10 +336,7 @@ void PictureSurfaceTest::drawnAsTheCallsDrawInTurn()
     QFETCH(long, written);
     Gui gui;
     PictureWidget picture(gui.w().Scale(), nullptr);
-    picture.SetBackColour({0, 0, 0});
-    picture.SetPenColour({255, 255, 255});
-    picture.Move(0, 0, 3000, 3000);
-    picture.Clear();
+    ClearedWhiteOnBlack(picture);
     const QSize size = picture.Image().size();
     const double toTwipsX = static_cast<double>(picture.Width()) / size.width();
     const double toTwipsY = static_cast<double>(picture.Height()) / size.height();
@@ -404,10 +410,7 @@ void PictureSurfaceTest::sweepsOfTheSameEndsToldApartInTheMiddle()
 {
     Gui gui;
     PictureWidget picture(gui.w().Scale(), nullptr);
-    picture.SetBackColour({0, 0, 0});
-    picture.SetPenColour({255, 255, 255});
-    picture.Move(0, 0, 3000, 3000);
-    picture.Clear();
+    ClearedWhiteOnBlack(picture);
     // 600 and about 1200 twips: 0x44160000 and 0x44960001, the lowest bytes 0 and 1.
     const auto far = std::bit_cast<float>(std::uint32_t{0x44960001});
     const auto sweep = [](float middle) {
@@ -431,10 +434,7 @@ void PictureSurfaceTest::sweepPointsOnTheRightAndBottomEdgesAreLeftOut()
 {
     Gui gui;
     PictureWidget picture(gui.w().Scale(), nullptr);
-    picture.SetBackColour({0, 0, 0});
-    picture.SetPenColour({255, 255, 255});
-    picture.Move(0, 0, 3000, 3000);
-    picture.Clear();
+    ClearedWhiteOnBlack(picture);
     const QImage before = picture.Image().copy();
     const std::array<PlotStep, 3> edges = {PlotStep{3000.0F, 1500.0F, 0, 0, true, false, 0},
                                            PlotStep{1500.0F, 3000.0F, 0, 0, true, false, 0},
