@@ -86,6 +86,19 @@ QString Described(const QFont& f)
         .arg(f.stretch());
 }
 
+// The label in the family at the size, drawn black on white so that its ink can be read.
+QFont BlackOnWhite(PanelLabel& label, const QString& family, int points)
+{
+    QFont font(family);
+    font.setPointSize(points);
+    label.setFont(font);
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label.setPalette(palette);
+    return font;
+}
+
 } // namespace
 
 class NarrowedFontTest : public QObject {
@@ -204,13 +217,7 @@ void NarrowedFontTest::labelDrawsWhatIsFound()
     QFETCH(QString, caption);
     QWidget parent;
     PanelLabel label(&parent);
-    QFont font(family);
-    font.setPointSize(points);
-    label.setFont(font);
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label.setPalette(palette);
+    const QFont font = BlackOnWhite(label, family, points);
     const QFontMetricsF metrics(font, &label);
     const double advance = metrics.horizontalAdvance(caption);
     const double ink = metrics.tightBoundingRect(caption).width();
@@ -348,13 +355,7 @@ void NarrowedFontTest::narrowedFromAWholeDevicePixel()
     const QString caption = QStringLiteral("r^2 = f^2 - a^2 cos(2t)");
     QWidget parent;
     PanelLabel label(&parent);
-    QFont font(family);
-    font.setPointSize(points);
-    label.setFont(font);
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label.setPalette(palette);
+    const QFont font = BlackOnWhite(label, family, points);
     const double advance = QFontMetricsF(font, &label).horizontalAdvance(caption);
     const int width = qRound(advance * squeeze);
     label.setGeometry(0, 0, width, 24);
