@@ -46,17 +46,26 @@ double Ratio(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// How far `pixel` has gone from `from` towards `to`, by the channel they differ most in.
+// How far `pixel` has gone from `from` towards `to`, projected on the line between them.
 double Towards(QRgb pixel, QRgb from, QRgb to)
 {
-    const int dr = qRed(to) - qRed(from);
-    const int dg = qGreen(to) - qGreen(from);
-    const int db = qBlue(to) - qBlue(from);
-    if (std::abs(dr) >= std::abs(dg) && std::abs(dr) >= std::abs(db))
-        return dr == 0 ? 0.0 : static_cast<double>(qRed(pixel) - qRed(from)) / dr;
-    if (std::abs(dg) >= std::abs(db))
-        return static_cast<double>(qGreen(pixel) - qGreen(from)) / dg;
-    return static_cast<double>(qBlue(pixel) - qBlue(from)) / db;
+    const double d[3] = {double(qRed(to) - qRed(from)), double(qGreen(to) - qGreen(from)),
+                         double(qBlue(to) - qBlue(from))};
+    const double p[3] = {double(qRed(pixel) - qRed(from)), double(qGreen(pixel) - qGreen(from)),
+                         double(qBlue(pixel) - qBlue(from))};
+    const double length = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+    return length == 0 ? 0.0 : (p[0] * d[0] + p[1] * d[1] + p[2] * d[2]) / length;
+}
+
+// As Towards, where the pixel is a mix of the two: else not towards `to` at all.
+double Mixed(QRgb pixel, QRgb from, QRgb to)
+{
+    const double t = Towards(pixel, from, to);
+    const auto off = [&](int p, int f, int t0) { return p - (f + t * (t0 - f)); };
+    const double r = off(qRed(pixel), qRed(from), qRed(to));
+    const double g = off(qGreen(pixel), qGreen(from), qGreen(to));
+    const double b = off(qBlue(pixel), qBlue(from), qBlue(to));
+    return std::sqrt(r * r + g * g + b * b) <= 12.0 ? t : -1.0;
 }
 
 QPalette Palette(const QColor& panel, const QColor& text)
@@ -126,6 +135,8 @@ private slots:
     void ringFocusBand();
     void arrows_data();
     void arrows();
+    void painterHandedBack_data();
+    void painterHandedBack();
 
 private:
     QWidget fusionWindow_;
@@ -301,7 +312,7 @@ void OutlineShapeTest::outline()
                 for (int d = 0; d < depth; ++d) {
                     const int px = x - out.x() * d;
                     const int py = y - out.y() * d;
-                    QVERIFY2(Towards(drawn.pixel(px, py), composed.pixel(px, py), to) > 0.9,
+                    QVERIFY2(Mixed(drawn.pixel(px, py), composed.pixel(px, py), to) > 0.9,
                              qPrintable(At(px, py)));
                 }
                 // Just inside the outline: the style's own drawing.
@@ -326,7 +337,7 @@ void OutlineShapeTest::outline()
         while (alpha(p.x(), p.y()) < 128)
             p += step;
         for (int d = 0; d < depth; ++d, p += step)
-            QVERIFY2(Towards(drawn.pixel(p.x(), p.y()), composed.pixel(p.x(), p.y()), to) > 0.75,
+            QVERIFY2(Mixed(drawn.pixel(p.x(), p.y()), composed.pixel(p.x(), p.y()), to) > 0.75,
                      qPrintable(At(p.x(), p.y())));
         p += step;
         QVERIFY2(Towards(drawn.pixel(p.x(), p.y()), composed.pixel(p.x(), p.y()), to) < 0.25,
@@ -461,6 +472,55 @@ void OutlineShapeTest::arrows()
         }
         QVERIFY2(filled > 0, qPrintable(QString::number(sub)));
     }
+}
+
+void OutlineShapeTest::painterHandedBack_data()
+{
+    QTest::addColumn<QStyle::PrimitiveElement>("element");
+    QTest::addColumn<QStyle::State>("state");
+    const QStyle::State off = QStyle::State_Enabled | QStyle::State_Off;
+    for (const auto& [name, element] : {std::pair("box", QStyle::PE_IndicatorCheckBox),
+                                        std::pair("ring", QStyle::PE_IndicatorRadioButton)}) {
+        QTest::addRow("%s", name) << element << off;
+        QTest::addRow("%s, focused", name) << element << (off | QStyle::State_HasFocus);
+    }
+}
+
+// Over a high-contrast style, with its outline strengthened: the caller's pen, brush, hints and
+// transform as they were.
+void OutlineShapeTest::painterHandedBack()
+{
+    QFETCH(QStyle::PrimitiveElement, element);
+    QFETCH(QStyle::State, state);
+    QImage image(24, 24, QImage::Format_RGB32);
+    image.fill(QColor(80, 80, 80));
+    QStyleOptionButton option;
+    option.rect = QRect(2, 3, 13, 13);
+    option.state = state;
+    option.palette = Palette(QColor(80, 80, 80), Qt::yellow);
+    QPainter painter(&image);
+    painter.setPen(QPen(QColor(0, 160, 0), 3));
+    painter.setBrush(QColor(0, 160, 0));
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.translate(1, 2);
+    const QPen pen = painter.pen();
+    const QBrush brush = painter.brush();
+    const QTransform transform = painter.worldTransform();
+    const QPainter::RenderHints hints = painter.renderHints();
+    inverseWindow_->style()->drawPrimitive(element, &option, &painter, nullptr);
+    QCOMPARE(painter.pen(), pen);
+    QCOMPARE(painter.brush(), brush);
+    QCOMPARE(painter.renderHints(), hints);
+    QCOMPARE(painter.worldTransform(), transform);
+    painter.end();
+    // The outline was strengthened: the yellow text colour is on the picture, mostly, however
+    // small the ring.
+    int yellow = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            yellow +=
+                Mixed(image.pixel(x, y), QColor(80, 80, 80).rgb(), QColor(Qt::yellow).rgb()) > 0.5;
+    QVERIFY2(yellow >= 8, qPrintable(QString::number(yellow)));
 }
 
 QTEST_MAIN(OutlineShapeTest)
