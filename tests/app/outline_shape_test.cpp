@@ -133,6 +133,8 @@ private slots:
     void outline();
     void ringFocusBand_data();
     void ringFocusBand();
+    void boxFocusBand_data();
+    void boxFocusBand();
     void arrows_data();
     void arrows();
     void painterHandedBack_data();
@@ -404,6 +406,45 @@ void OutlineShapeTest::ringFocusBand()
         }
     }
     QVERIFY(inside > 0);
+}
+
+void OutlineShapeTest::boxFocusBand_data()
+{
+    QTest::addColumn<bool>("contrast");
+    QTest::addColumn<QRect>("rect");
+    for (const bool contrast : {false, true})
+        for (const QRect rect : {QRect(2, 3, 13, 13), QRect(3, 2, 16, 16), QRect(2, 2, 20, 14)})
+            QTest::addRow("%s, %dx%d", contrast ? "high contrast" : "Fusion", rect.width(),
+                          rect.height())
+                << contrast << rect;
+}
+
+// A box's focus band: 2 pixels deep just inside its outline (1 pixel under Fusion, none counted
+// under a high-contrast style, whose box is drawn inside the band), the highlight; no highlight
+// elsewhere.
+void OutlineShapeTest::boxFocusBand()
+{
+    QFETCH(bool, contrast);
+    QFETCH(QRect, rect);
+    const QWidget& window = contrast ? *inverseWindow_ : fusionWindow_;
+    QStyleOptionButton option;
+    option.rect = rect;
+    option.state = QStyle::State_Enabled | QStyle::State_Off | QStyle::State_HasFocus;
+    option.palette = Palette(QColor(80, 80, 80), Qt::yellow);
+    const QRgb focus = option.palette.color(QPalette::Highlight).rgb();
+    QImage drawn(rect.right() + 4, rect.bottom() + 4, QImage::Format_RGB32);
+    drawn.fill(QColor(80, 80, 80));
+    {
+        QPainter painter(&drawn);
+        window.style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, nullptr);
+    }
+    const QRect band = contrast ? rect : rect.adjusted(1, 1, -1, -1);
+    const QRect within = band.adjusted(2, 2, -2, -2);
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            QVERIFY2((drawn.pixel(x, y) == focus) ==
+                         (band.contains(x, y) && !within.contains(x, y)),
+                     qPrintable(At(x, y)));
 }
 
 void OutlineShapeTest::arrows_data()
