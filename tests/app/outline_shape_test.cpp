@@ -503,10 +503,10 @@ void OutlineShapeTest::arrows()
         for (int y = box.top() + 1; y < box.bottom(); ++y) {
             for (int x = box.left() + 1; x < box.right(); ++x) {
                 const double d = depth(QPointF(x + 0.5, y + 0.5));
-                if (d > 0.5) {
+                if (d > 0.05) {
                     ++filled;
                     QVERIFY2(drawn.pixel(x, y) == ink, qPrintable(At(x, y)));
-                } else if (d < -0.5) {
+                } else if (d < -0.05) {
                     QVERIFY2(drawn.pixel(x, y) != ink, qPrintable(At(x, y)));
                 }
             }
