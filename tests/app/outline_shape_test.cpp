@@ -221,6 +221,10 @@ void OutlineShapeTest::outline_data()
             QTest::newRow(at + ", edge already seen")
                 << inverse << element << QSize(13, 13) << ratio << QColor(Qt::white)
                 << QColor(Qt::black) << false << QColor();
+            // About 4 : 1 between the inverse style's edge and a light grey panel.
+            QTest::newRow(at + ", edge seen, under twice 3")
+                << inverse << element << QSize(13, 13) << ratio << QColor(180, 180, 180)
+                << QColor(Qt::black) << false << QColor();
         }
     }
 }
@@ -266,6 +270,9 @@ void OutlineShapeTest::outline()
     QImage drawn = Canvas(size, ratio, panel, QImage::Format_RGB32);
     {
         QPainter painter(&drawn);
+        // A caller's painter as an item view may leave it: the style draws the same over it.
+        painter.setPen(QPen(QColor(0, 160, 0), 3));
+        painter.setBrush(QColor(0, 160, 0));
         window.style()->drawPrimitive(element, &option, &painter, nullptr);
     }
     if (!strengthened) {
@@ -318,8 +325,8 @@ void OutlineShapeTest::outline()
                              qPrintable(At(px, py)));
                 }
                 // Just inside the outline: the style's own drawing.
-                const int ix = x - out.x() * (depth + 1);
-                const int iy = y - out.y() * (depth + 1);
+                const int ix = x - out.x() * depth;
+                const int iy = y - out.y() * depth;
                 QVERIFY2(Towards(drawn.pixel(ix, iy), composed.pixel(ix, iy), to) < 0.1,
                          qPrintable(At(ix, iy)));
             }
@@ -341,7 +348,6 @@ void OutlineShapeTest::outline()
         for (int d = 0; d < depth; ++d, p += step)
             QVERIFY2(Mixed(drawn.pixel(p.x(), p.y()), composed.pixel(p.x(), p.y()), to) > 0.75,
                      qPrintable(At(p.x(), p.y())));
-        p += step;
         QVERIFY2(Towards(drawn.pixel(p.x(), p.y()), composed.pixel(p.x(), p.y()), to) < 0.25,
                  qPrintable(At(p.x(), p.y())));
     }
@@ -349,6 +355,15 @@ void OutlineShapeTest::outline()
         for (int x = 0; x < w; ++x)
             if (alpha(x, y) == 0)
                 QVERIFY2(Towards(drawn.pixel(x, y), panel.rgb(), to) <= 0.5, qPrintable(At(x, y)));
+    // Antialiased: a ring's outline has pixels it covers in part.
+    int partial = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double t = Mixed(drawn.pixel(x, y), composed.pixel(x, y), to);
+            partial += t > 0.15 && t < 0.85;
+        }
+    if (element == QStyle::PE_IndicatorRadioButton)
+        QVERIFY2(partial >= 8, qPrintable(QString::number(partial)));
 }
 
 void OutlineShapeTest::ringFocusBand_data()
