@@ -245,7 +245,9 @@ void OutlineShapeTest::outline()
         style.endsWith(QLatin1String("Inverse")) ? *inverseWindow_ : *contrastWindow_;
     const auto own = std::make_unique<OnFusionMetrics>(style);
     QStyleOptionButton option;
-    option.rect = QRect(QPoint(0, 0), size);
+    // Away from the picture's corner, as a control's indicator lies.
+    option.rect = QRect(QPoint(3, 2), size);
+    const QSize canvas = size + QSize(6, 4);
     option.state = QStyle::State_Enabled | QStyle::State_Off;
     option.palette = Palette(panel, text);
     // The row's colour as worked here: the text's where it stands 4.5 : 1, else black or white.
@@ -257,17 +259,17 @@ void OutlineShapeTest::outline()
                                                                              : QColor(Qt::white));
     }
 
-    QImage alone = Canvas(size, ratio, Qt::transparent, QImage::Format_ARGB32_Premultiplied);
+    QImage alone = Canvas(canvas, ratio, Qt::transparent, QImage::Format_ARGB32_Premultiplied);
     {
         QPainter painter(&alone);
         own->drawPrimitive(element, &option, &painter, nullptr);
     }
-    QImage composed = Canvas(size, ratio, panel, QImage::Format_RGB32);
+    QImage composed = Canvas(canvas, ratio, panel, QImage::Format_RGB32);
     {
         QPainter painter(&composed);
         painter.drawImage(QPoint(0, 0), alone);
     }
-    QImage drawn = Canvas(size, ratio, panel, QImage::Format_RGB32);
+    QImage drawn = Canvas(canvas, ratio, panel, QImage::Format_RGB32);
     {
         QPainter painter(&drawn);
         // A caller's painter as an item view may leave it: the style draws the same over it.
