@@ -195,7 +195,7 @@ void OutlineShapeTest::outline_data()
     QVERIFY(Ratio(dim, grey) < 4.5);
     for (const auto& [box, element] : {std::pair("box", QStyle::PE_IndicatorCheckBox),
                                        std::pair("ring", QStyle::PE_IndicatorRadioButton)}) {
-        for (const double ratio : {1.0, 2.0}) {
+        for (const double ratio : {1.0, 1.5, 2.0}) {
             for (const QSize size : {QSize(13, 13), QSize(20, 20), QSize(22, 16)}) {
                 // An option ring is as high as wide.
                 if (element == QStyle::PE_IndicatorRadioButton && size.width() != size.height())
@@ -245,9 +245,10 @@ void OutlineShapeTest::outline()
         style.endsWith(QLatin1String("Inverse")) ? *inverseWindow_ : *contrastWindow_;
     const auto own = std::make_unique<OnFusionMetrics>(style);
     QStyleOptionButton option;
-    // Away from the picture's corner, as a control's indicator lies.
-    option.rect = QRect(QPoint(3, 2), size);
-    const QSize canvas = size + QSize(6, 4);
+    // Away from the picture's corner, as a control's indicator lies, on whole device pixels at
+    // each scale here: the outline is found on a drawing of its own that starts on one.
+    option.rect = QRect(QPoint(4, 4), size);
+    const QSize canvas = size + QSize(8, 8);
     option.state = QStyle::State_Enabled | QStyle::State_Off;
     option.palette = Palette(panel, text);
     // The row's colour as worked here: the text's where it stands 4.5 : 1, else black or white.
@@ -292,7 +293,9 @@ void OutlineShapeTest::outline()
     const auto alpha = [&alone](int x, int y) { return qAlpha(alone.pixel(x, y)); };
     const int w = alone.width();
     const int h = alone.height();
-    const int depth = qRound(ratio);
+    // 1 logical pixel: the device pixels it covers whole, and the first it leaves alone.
+    const int depth = static_cast<int>(std::floor(ratio));
+    const int past = static_cast<int>(std::ceil(ratio));
     const QRgb to = expected.rgb();
     // The style's edge, where it is straight: a row or column of whole ink whose outer
     // neighbour has none.
@@ -309,7 +312,7 @@ void OutlineShapeTest::outline()
                 // Along the edge, whole ink on both sides with nothing beyond it: straight.
                 const QPoint along(out.y(), out.x());
                 bool run = true;
-                for (int k = -depth; k <= depth && run; ++k) {
+                for (int k = -past; k <= past && run; ++k) {
                     const QPoint p(x + along.x() * k, y + along.y() * k);
                     const QPoint q = p + out;
                     run = p.x() >= 0 && p.y() >= 0 && p.x() < w && p.y() < h &&
@@ -327,8 +330,8 @@ void OutlineShapeTest::outline()
                              qPrintable(At(px, py)));
                 }
                 // Just inside the outline: the style's own drawing.
-                const int ix = x - out.x() * depth;
-                const int iy = y - out.y() * depth;
+                const int ix = x - out.x() * past;
+                const int iy = y - out.y() * past;
                 QVERIFY2(Towards(drawn.pixel(ix, iy), composed.pixel(ix, iy), to) < 0.1,
                          qPrintable(At(ix, iy)));
             }
@@ -347,9 +350,11 @@ void OutlineShapeTest::outline()
         QPoint p = start;
         while (alpha(p.x(), p.y()) < 128)
             p += step;
-        for (int d = 0; d < depth; ++d, p += step)
-            QVERIFY2(Mixed(drawn.pixel(p.x(), p.y()), composed.pixel(p.x(), p.y()), to) > 0.75,
+        for (int d = 0; d < depth; ++d)
+            QVERIFY2(Mixed(drawn.pixel(p.x() + step.x() * d, p.y() + step.y() * d),
+                           composed.pixel(p.x() + step.x() * d, p.y() + step.y() * d), to) > 0.75,
                      qPrintable(At(p.x(), p.y())));
+        p += step * past;
         QVERIFY2(Towards(drawn.pixel(p.x(), p.y()), composed.pixel(p.x(), p.y()), to) < 0.25,
                  qPrintable(At(p.x(), p.y())));
     }
