@@ -195,7 +195,7 @@ void OutlineShapeTest::outline_data()
     QVERIFY(Ratio(dim, grey) < 4.5);
     for (const auto& [box, element] : {std::pair("box", QStyle::PE_IndicatorCheckBox),
                                        std::pair("ring", QStyle::PE_IndicatorRadioButton)}) {
-        for (const double ratio : {1.0, 1.5, 2.0}) {
+        for (const double ratio : {1.0, 1.5, 2.0, 2.5}) {
             for (const QSize size : {QSize(13, 13), QSize(20, 20), QSize(22, 16)}) {
                 // An option ring is as high as wide.
                 if (element == QStyle::PE_IndicatorRadioButton && size.width() != size.height())
