@@ -23,6 +23,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -49,10 +50,11 @@ double Ratio(const QColor& a, const QColor& b)
 // How far `pixel` has gone from `from` towards `to`, projected on the line between them.
 double Towards(QRgb pixel, QRgb from, QRgb to)
 {
-    const double d[3] = {double(qRed(to) - qRed(from)), double(qGreen(to) - qGreen(from)),
-                         double(qBlue(to) - qBlue(from))};
-    const double p[3] = {double(qRed(pixel) - qRed(from)), double(qGreen(pixel) - qGreen(from)),
-                         double(qBlue(pixel) - qBlue(from))};
+    const std::array<double, 3> d{double(qRed(to) - qRed(from)), double(qGreen(to) - qGreen(from)),
+                                  double(qBlue(to) - qBlue(from))};
+    const std::array<double, 3> p{double(qRed(pixel) - qRed(from)),
+                                  double(qGreen(pixel) - qGreen(from)),
+                                  double(qBlue(pixel) - qBlue(from))};
     const double length = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
     return length == 0 ? 0.0 : (p[0] * d[0] + p[1] * d[1] + p[2] * d[2]) / length;
 }
@@ -367,7 +369,8 @@ void OutlineShapeTest::outline()
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const double t = Mixed(drawn.pixel(x, y), composed.pixel(x, y), to);
-            partial += t > 0.15 && t < 0.85;
+            if (t > 0.15 && t < 0.85)
+                ++partial;
         }
     if (element == QStyle::PE_IndicatorRadioButton)
         QVERIFY2(partial >= 8, qPrintable(QString::number(partial)));
@@ -409,9 +412,10 @@ void OutlineShapeTest::ringFocusBand()
         QPainter painter(&drawn);
         window.style()->drawPrimitive(QStyle::PE_IndicatorRadioButton, &option, &painter, nullptr);
     }
-    const QPointF centre(rect.left() + (rect.width() + 1) / 2,
-                         rect.top() + (rect.height() + 1) / 2);
-    const double outer = rect.width() / 2 - (contrast ? 0 : 1);
+    // Whole pixels: w / 2 and (w + 1) / 2 rounded down.
+    const QPointF centre(static_cast<double>(rect.left() + (rect.width() + 1) / 2),
+                         static_cast<double>(rect.top() + (rect.height() + 1) / 2));
+    const double outer = static_cast<double>(rect.width() / 2 - (contrast ? 0 : 1));
     const double inner = outer - 2.5;
     const double margin = 0.05;
     int inside = 0;
@@ -581,8 +585,8 @@ void OutlineShapeTest::painterHandedBack()
     int yellow = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            yellow +=
-                Mixed(image.pixel(x, y), QColor(80, 80, 80).rgb(), QColor(Qt::yellow).rgb()) > 0.5;
+            if (Mixed(image.pixel(x, y), QColor(80, 80, 80).rgb(), QColor(Qt::yellow).rgb()) > 0.5)
+                ++yellow;
     QVERIFY2(yellow >= 8, qPrintable(QString::number(yellow)));
 }
 
